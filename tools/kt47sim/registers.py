@@ -1,0 +1,328 @@
+"""Holding registers 4004-4070 of one simulated KT47, apart from any transport.
+
+The Modbus TCP server and the Modbus RTU server both sit on this model:
+
+    regs = DeviceRegisters(ip="198.19.0.10", mac=bytes.fromhex("024b54000001"))
+    try:
+        data = regs.read(4016, 45)          # 90 bytes, high byte first
+        regs.write(4070, b"\\x00\\x01")     # register values as bytes
+    except ModbusError as e:
+        reply_with_exception(e.code)        # 1..8
+
+Register map (every register is a big-endian word):
+
+    4004        command guard word: must be written just before a command code
+    4005        command code: 1 restart, 2 restore defaults, 3 store defaults,
+                6 delete archive, 7 default MAC address
+    4006-4012   serial ports: slave address, slave speed code, slave other
+                rate, slave mode, master speed code, master other rate,
+                master mode
+    4016-4060   network: MAC (4016-4018), IP (4019-4020), mask (4021-4022),
+                gateway (4023-4024), DHCP (4025), rate code (4026), web port
+                (4029), FTP command port (4031), FTP data port (4032), name
+                8 chars (4041-4044), description 20 chars (4045-4054)
+    4061-4064   Modbus TCP slave: address, port, connections, time-out [s]
+    4070        save: write 1 to store the configuration; it reads 1 while
+                storing, 3 once stored; then the program writes 2 and it
+                reads 2
+
+Addresses outside 4004-4070 give exception 2; a request for more registers
+than Modbus allows, or a write whose byte count is odd, exception 3; a command
+code written without the guard word right before it, exception 3.
+
+What tests inspect: `writes` (every accepted write, in order, as
+(address, bytes)), `commands` (codes carried out), `refused_commands`,
+`stored` (the configuration as last stored, or None), `save_value`.
+Faults: `inject_exception(code, address=None, times=1)` makes the next
+matching read or write fail with that exception code; `store_delay` (seconds,
+None = never) delays the value 3 of the save register.
+
+Thread-safe: one lock around every operation, since the servers answer
+several connections at once.
+"""
+
+import threading
+import time
+
+FIRST_REGISTER = 4004
+LAST_REGISTER = 4070
+
+REG_COMMAND_GUARD = 4004
+REG_COMMAND = 4005
+REG_SERIAL_SETTINGS = 4006
+REG_NETWORK_SETTINGS = 4016
+REG_TCP_SLAVE_SETTINGS = 4061
+REG_SAVE = 4070
+
+# Must match the program's built-in guard word (comm/CommandGuards.h); the
+# simulator can be given another one, as the program's profile can.
+DEFAULT_GUARD_WORD = 0x4B47
+
+ILLEGAL_FUNCTION = 1
+ILLEGAL_ADDRESS = 2
+ILLEGAL_DATA_VALUE = 3
+SLAVE_DEVICE_FAILURE = 4
+
+COMMAND_RESTART = 1
+COMMAND_RESTORE_DEFAULTS = 2
+COMMAND_STORE_DEFAULTS = 3
+COMMAND_DELETE_ARCHIVE = 6
+COMMAND_DEFAULT_MAC = 7
+
+SAVE_START = 1
+SAVE_DONE = 2
+SAVE_STORED = 3
+
+
+class ModbusError(Exception):
+    """A Modbus exception reply; `code` is the exception code (1..8)."""
+
+    def __init__(self, code):
+        super().__init__("Modbus exception %d" % code)
+        self.code = code
+
+
+def _words(data):
+    return [(data[i] << 8) | data[i + 1] for i in range(0, len(data), 2)]
+
+
+def _text(value, length):
+    raw = value.encode("latin-1")[:length]
+    return raw + bytes(length - len(raw))
+
+
+class DeviceRegisters:
+    """The register file of one device, with the command and save protocols."""
+
+    def __init__(self, ip="198.19.0.10", mac=bytes.fromhex("024b54000001"),
+                 name="KT47", description="Data concentrator",
+                 guard_word=DEFAULT_GUARD_WORD, store_delay=0.0,
+                 clock=time.monotonic):
+        self.lock = threading.RLock()
+        self.clock = clock
+        self.guard_word = guard_word
+        self.store_delay = store_delay
+        self.factory_mac = bytes(mac)
+        self.regs = {}
+        self.defaults = {}
+        self._set_defaults(ip, bytes(mac), name, description)
+        self.defaults = dict(self.regs)
+        self.writes = []
+        self.commands = []
+        self.refused_commands = []
+        self.stored = None
+        self.save_value = 0
+        self._store_started = None
+        self._guard_armed = False
+        self._faults = []
+        self.archive_deleted = 0
+
+    # -- layout -----------------------------------------------------------
+    def _set_defaults(self, ip, mac, name, description):
+        for address in range(FIRST_REGISTER, LAST_REGISTER + 1):
+            self.regs[address] = 0
+        self._put_words(4006, [1, 3, 0, 3, 3, 0, 3])
+        self.set_network(ip=ip, mask="255.255.0.0", gateway="198.18.0.1", mac=mac)
+        self._put_words(4025, [0, 0])                  # DHCP off, rate auto
+        self._put_words(4029, [80])
+        self._put_words(4031, [21, 20])
+        self.set_text(name, description)
+        self._put_words(4061, [1, 502, 4, 60])
+
+    def _put_words(self, address, words):
+        for i, word in enumerate(words):
+            self.regs[address + i] = word & 0xFFFF
+
+    def _put_bytes(self, address, data):
+        self._put_words(address, _words(data))
+
+    def _get_bytes(self, address, count):
+        out = bytearray()
+        for a in range(address, address + count):
+            out += bytes(((self.regs[a] >> 8) & 0xFF, self.regs[a] & 0xFF))
+        return bytes(out)
+
+    # -- views for the other protocols and for tests ------------------------
+    def set_network(self, ip=None, mask=None, gateway=None, mac=None):
+        with self.lock:
+            if mac is not None:
+                self._put_bytes(4016, bytes(mac))
+            for address, text in ((4019, ip), (4021, mask), (4023, gateway)):
+                if text is not None:
+                    self._put_bytes(address, bytes(int(p) for p in text.split(".")))
+
+    def set_text(self, name=None, description=None):
+        with self.lock:
+            if name is not None:
+                self._put_bytes(4041, _text(name, 8))
+            if description is not None:
+                self._put_bytes(4045, _text(description, 20))
+
+    def block(self, address, count):
+        """Raw bytes of registers, no checks and no side effects."""
+        with self.lock:
+            return self._get_bytes(address, count)
+
+    def word(self, address):
+        with self.lock:
+            return self.regs[address]
+
+    @property
+    def mac(self):
+        return self.block(4016, 3)
+
+    @property
+    def ip(self):
+        return ".".join(str(b) for b in self.block(4019, 2))
+
+    @property
+    def mask(self):
+        return self.block(4021, 2)
+
+    @property
+    def gateway(self):
+        return self.block(4023, 2)
+
+    @property
+    def dhcp(self):
+        return self.word(4025)
+
+    @property
+    def web_port(self):
+        return self.word(4029)
+
+    @property
+    def ftp_command_port(self):
+        return self.word(4031)
+
+    @property
+    def ftp_data_port(self):
+        return self.word(4032)
+
+    @property
+    def modbus_port(self):
+        return self.word(4062)
+
+    @property
+    def name(self):
+        return self.block(4041, 4).split(b"\0")[0].decode("latin-1")
+
+    # -- faults ---------------------------------------------------------------
+    def inject_exception(self, code, address=None, times=1):
+        """The next `times` reads or writes touching `address` (any when None)
+        fail with exception `code`."""
+        with self.lock:
+            self._faults.append([code, address, times])
+
+    def _take_fault(self, address, count):
+        for fault in self._faults:
+            code, at, times = fault
+            if at is None or address <= at < address + count:
+                fault[2] -= 1
+                if fault[2] <= 0:
+                    self._faults.remove(fault)
+                raise ModbusError(code)
+
+    # -- Modbus functions ---------------------------------------------------------
+    def read(self, address, count):
+        """Function code 3: `count` registers from `address` as 2*count bytes."""
+        with self.lock:
+            if not 1 <= count <= 125:
+                raise ModbusError(ILLEGAL_DATA_VALUE)
+            self._check_range(address, count)
+            self._take_fault(address, count)
+            self._advance_save()
+            return self._get_bytes(address, count)
+
+    def write(self, address, data):
+        """Function code 16: register values `data` (2 bytes each) from `address`."""
+        with self.lock:
+            data = bytes(data)
+            count = len(data) // 2
+            if len(data) % 2 or not 1 <= count <= 123:
+                raise ModbusError(ILLEGAL_DATA_VALUE)
+            self._check_range(address, count)
+            self._take_fault(address, count)
+            self.writes.append((address, data))
+            for i, value in enumerate(_words(data)):
+                self._write_one(address + i, value)
+
+    @staticmethod
+    def _check_range(address, count):
+        if address < FIRST_REGISTER or address + count - 1 > LAST_REGISTER:
+            raise ModbusError(ILLEGAL_ADDRESS)
+
+    def _write_one(self, address, value):
+        if address == REG_COMMAND_GUARD:
+            self.regs[address] = value
+            self._guard_armed = value == self.guard_word
+            return
+        armed, self._guard_armed = self._guard_armed, False
+        if address == REG_COMMAND:
+            if not armed:
+                self.refused_commands.append(value)
+                raise ModbusError(ILLEGAL_DATA_VALUE)
+            self.regs[address] = value
+            self._run_command(value)
+        elif address == REG_SAVE:
+            self._write_save(value)
+        else:
+            self.regs[address] = value
+
+    # -- protocols -------------------------------------------------------------
+    def _run_command(self, code):
+        self.commands.append(code)
+        if code == COMMAND_RESTORE_DEFAULTS:
+            ip = self.ip
+            self.regs.update(self.defaults)
+            self.set_network(ip=ip)         # the lab address stays reachable
+        elif code == COMMAND_STORE_DEFAULTS:
+            self.stored = self._configuration()
+        elif code == COMMAND_DELETE_ARCHIVE:
+            self.archive_deleted += 1
+        elif code == COMMAND_DEFAULT_MAC:
+            self._put_bytes(4016, self.factory_mac)
+
+    def _configuration(self):
+        return {a: v for a, v in self.regs.items() if a not in (REG_COMMAND_GUARD, REG_COMMAND, REG_SAVE)}
+
+    def _write_save(self, value):
+        self.save_value = value
+        self.regs[REG_SAVE] = value
+        if value == SAVE_START:
+            self._store_started = self.clock()
+            self._advance_save()
+        else:
+            self._store_started = None
+
+    def _advance_save(self):
+        if self._store_started is None or self.store_delay is None:
+            return
+        if self.clock() - self._store_started >= self.store_delay:
+            self._store_started = None
+            self.stored = self._configuration()
+            self.save_value = SAVE_STORED
+            self.regs[REG_SAVE] = SAVE_STORED
+
+
+if __name__ == "__main__":
+    r = DeviceRegisters()
+    assert len(r.read(4016, 45)) == 90
+    r.write(4070, b"\x00\x01")
+    assert r.read(4070, 1) == b"\x00\x03" and r.stored is not None
+    r.write(4070, b"\x00\x02")
+    assert r.read(4070, 1) == b"\x00\x02"
+    try:
+        r.write(4005, b"\x00\x01")
+        raise AssertionError("command without guard taken")
+    except ModbusError as e:
+        assert e.code == ILLEGAL_DATA_VALUE
+    r.write(4004, DEFAULT_GUARD_WORD.to_bytes(2, "big"))
+    r.write(4005, b"\x00\x01")
+    assert r.commands == [COMMAND_RESTART]
+    try:
+        r.read(4071, 1)
+        raise AssertionError("read beyond the map")
+    except ModbusError as e:
+        assert e.code == ILLEGAL_ADDRESS
+    print("ok")
