@@ -65,10 +65,14 @@ extern "C" UsbStatus WINAPI UsbOpen(int nPosition, UsbHandle* phDevice)
             return USB_DEVICE_NOT_FOUND;
         nComPort = g_converters[nPosition].nComPort;
     }
+    std::lock_guard<std::mutex> lock(g_mutex);
+    // A converter serves one handle at a time, whatever the serial layer below allows.
+    for (const SerialConverter* pOpen : g_openDevices)
+        if (pOpen->ComPort() == nComPort)
+            return USB_DEVICE_NOT_OPENED;
     SerialConverter* pDevice = SerialConverter::Open(nComPort);
     if (!pDevice)
         return USB_DEVICE_NOT_OPENED;
-    std::lock_guard<std::mutex> lock(g_mutex);
     g_openDevices.insert(pDevice);
     *phDevice = pDevice;
     return USB_OK;

@@ -1,0 +1,234 @@
+#!/usr/bin/python3
+"""Simulated KT47s answering Modbus RTU as slave 1, each on a pseudo-terminal.
+
+    serial_device.py --lab DIR [--ports N] [--daemon]
+
+For each port n (1..N) the folder DIR/port<n> holds:
+
+    pty       the path of the terminal the program opens (a COM port links to it)
+    events    what happened, one line each: "rx HEX" (a frame received),
+              "tx HEX" or "tx -" (the reply, or none), "command CODE"
+    control   written by a test, taken (and removed) before the next frame
+              is answered; one instruction a line:
+                  reset                      fresh registers, empty events, no faults
+                  TIMES KIND [ARG] [@REG]    a fault for the next TIMES frames
+                                             (that touch register REG, if given)
+              KIND: silence; reply HEX (these bytes instead); exception CODE;
+              address SLAVE (the reply from another slave); bad-crc;
+              short N (only the first N bytes); trailing N (N extra bytes);
+              garbage N (N bytes that are no reply)
+
+With --daemon the command returns once every port is ready, and DIR/pid
+names the process that serves them.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import select
+import signal
+import sys
+import termios
+import tty
+
+from registers import DeviceRegisters, REG_COMMAND
+import rtu
+
+SLAVE_ADDRESS = 1
+# Bytes of one write reach the terminal together; a pause this long ends a
+# frame whose length its own fields do not tell.
+FRAME_GAP = 0.005
+MANGLING = ("address", "bad-crc", "short", "trailing")
+
+
+class Fault:
+    def __init__(self, times, kind, arg=None, register=None):
+        self.times = times
+        self.kind = kind
+        self.arg = arg
+        self.register = register
+
+    @classmethod
+    def parse(cls, line):
+        words = line.split()
+        register = None
+        if words and words[-1].startswith("@"):
+            register = int(words.pop()[1:])
+        return cls(int(words[0]), words[1], words[2] if len(words) > 2 else None, register)
+
+    def matches(self, request):
+        return self.register is None or (request is not None and request.touches(self.register))
+
+    def apply(self, request, reply):
+        """The bytes sent in place of the true reply (None: nothing)."""
+        if self.kind == "silence":
+            return None
+        if self.kind == "reply":
+            return bytes.fromhex(self.arg)
+        if self.kind == "exception":
+            return rtu.exception_reply(request.slave, request.function, int(self.arg))
+        if self.kind == "address":
+            return rtu.with_crc(bytes((int(self.arg),)) + reply[1:-2])
+        if self.kind == "bad-crc":
+            return reply[:-1] + bytes(((reply[-1] ^ 0xFF),))
+        if self.kind == "short":
+            return reply[:int(self.arg)]
+        if self.kind == "trailing":
+            return reply + bytes((0xA0 + i) & 0xFF for i in range(int(self.arg)))
+        if self.kind == "garbage":
+            return bytes((0xF0 + i) & 0xFF for i in range(int(self.arg)))
+        raise ValueError("unknown fault " + self.kind)
+
+
+def hold_as_controlling_terminal(path):
+    """Makes the terminal the controlling terminal of a session of our own.
+
+    A terminal that is nobody's would become that of the first session leader
+    that opens it, such as the wineserver, which the hangup at our exit would
+    then reach. The holder ends with that hangup.
+    """
+    if os.fork() != 0:
+        return
+    try:
+        os.closerange(3, 4096)
+        os.setsid()
+        fd = os.open(path, os.O_RDWR)
+        fcntl.ioctl(fd, termios.TIOCSCTTY, 0)
+        signal.pause()
+    finally:
+        os._exit(0)
+
+
+def expected_length(data):
+    """Length of the request that starts the buffer, when its fields tell it."""
+    if len(data) >= 2 and data[1] == rtu.READ_REGISTERS:
+        return 8
+    if len(data) >= 7 and data[1] == rtu.WRITE_REGISTERS:
+        return 9 + data[6]
+    return None
+
+
+class SerialDevice:
+    def __init__(self, folder):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+        self.master, self.slave = pty.openpty()
+        # Raw from the start: nothing the program sends may be echoed back.
+        tty.setraw(self.slave)
+        self.path = os.ttyname(self.slave)
+        hold_as_controlling_terminal(self.path)
+        self.buffer = b""
+        self.reset()
+        with open(os.path.join(folder, "pty"), "w") as f:
+            f.write(self.path + "\n")
+
+    def reset(self):
+        self.registers = DeviceRegisters()
+        self.faults = []
+        self.commands_logged = 0
+        open(os.path.join(self.folder, "events"), "w").close()
+
+    def log(self, line):
+        with open(os.path.join(self.folder, "events"), "a") as f:
+            f.write(line + "\n")
+
+    def take_control(self):
+        path = os.path.join(self.folder, "control")
+        try:
+            with open(path) as f:
+                lines = [line.strip() for line in f if line.strip()]
+            os.unlink(path)
+        except FileNotFoundError:
+            return
+        self.faults = []
+        for line in lines:
+            if line == "reset":
+                self.reset()
+            else:
+                self.faults.append(Fault.parse(line))
+
+    def receive(self):
+        try:
+            self.buffer += os.read(self.master, 4096)
+        except OSError:
+            return
+        while self.buffer:
+            length = expected_length(self.buffer)
+            if length is None or len(self.buffer) < length:
+                # Wait for the rest, or for the pause that ends the frame.
+                ready, _, _ = select.select([self.master], [], [], FRAME_GAP)
+                if ready:
+                    try:
+                        self.buffer += os.read(self.master, 4096)
+                    except OSError:
+                        return
+                    continue
+                length = len(self.buffer)
+            frame, self.buffer = self.buffer[:length], self.buffer[length:]
+            self.answer(frame)
+
+    def answer(self, frame):
+        self.take_control()
+        self.log("rx " + frame.hex())
+        try:
+            request = rtu.parse_request(frame)
+        except rtu.FrameError:
+            request = None
+        reply = None
+        if request is not None and request.slave == SLAVE_ADDRESS:
+            fault = next((f for f in self.faults if f.times > 0 and f.matches(request)), None)
+            if fault is not None:
+                fault.times -= 1
+                # A mangled reply still comes from a device that did the work.
+                true_reply = rtu.answer(self.registers, request) if fault.kind in MANGLING else None
+                reply = fault.apply(request, true_reply)
+            else:
+                reply = rtu.answer(self.registers, request)
+        for code in self.registers.commands[self.commands_logged:]:
+            self.log("command %d" % code)
+        self.commands_logged = len(self.registers.commands)
+        self.log("tx " + (reply.hex() if reply else "-"))
+        if reply:
+            os.write(self.master, reply)
+
+
+def serve(devices):
+    by_fd = {device.master: device for device in devices}
+    while True:
+        ready, _, _ = select.select(list(by_fd), [], [])
+        for fd in ready:
+            by_fd[fd].receive()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--lab", required=True)
+    parser.add_argument("--ports", type=int, default=1)
+    parser.add_argument("--daemon", action="store_true")
+    args = parser.parse_args()
+    os.makedirs(args.lab, exist_ok=True)
+
+    ready_read, ready_write = os.pipe()
+    if args.daemon and os.fork() != 0:
+        os.close(ready_write)
+        # Returns when the ports are there, or fails when the server died first.
+        sys.exit(0 if os.read(ready_read, 1) == b"1" else 1)
+    os.close(ready_read)
+    if args.daemon:
+        os.setsid()
+        log = os.open(os.path.join(args.lab, "server.log"), os.O_WRONLY | os.O_CREAT | os.O_APPEND)
+        null = os.open(os.devnull, os.O_RDONLY)
+        os.dup2(null, 0)
+        os.dup2(log, 1)
+        os.dup2(log, 2)
+    devices = [SerialDevice(os.path.join(args.lab, "port%d" % n)) for n in range(1, args.ports + 1)]
+    with open(os.path.join(args.lab, "pid"), "w") as f:
+        f.write("%d\n" % os.getpid())
+    os.write(ready_write, b"1")
+    os.close(ready_write)
+    serve(devices)
+
+
+if __name__ == "__main__":
+    main()
