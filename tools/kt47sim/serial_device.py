@@ -127,11 +127,13 @@ class SerialDevice:
         self.registers = DeviceRegisters()
         self.faults = []
         self.commands_logged = 0
-        open(os.path.join(self.folder, "events"), "w").close()
+        if getattr(self, "events", None) is None:
+            # Appends land at the end even after a test has emptied the file.
+            self.events = open(os.path.join(self.folder, "events"), "a", buffering=1)
+        self.events.truncate(0)
 
     def log(self, line):
-        with open(os.path.join(self.folder, "events"), "a") as f:
-            f.write(line + "\n")
+        self.events.write(line + "\n")
 
     def take_control(self):
         path = os.path.join(self.folder, "control")
