@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/mfc/CSocket.h"
+#include "comm/CCommonWnds.h"
+#include "comm/CModbusTcpFrame.h"
+#include "comm/DeviceProtocol.h"
+#include <atomic>
+
+constexpr int MAX_DEVICES = 256;
+constexpr int MAX_INTERFACES = 16;
+constexpr int RECEIVE_BUFFER_SIZE = 256;
+
+// Set by a change-IP command; the next Modbus TCP connect of any page takes it
+// and does not connect. Written and read on different threads.
+extern std::atomic<int> g_bUdpCommandSent;
+
+// The network transport: device search and device commands on UDP port 2323,
+// the table of devices found, and the Modbus TCP client. Every operation is a
+// blocking call on the calling thread.
+class CEthernetConnection
+{
+public:
+    CEthernetConnection();
+
+    // Device search and commands.
+    int CreateSearchSockets(int nPort, long lEvents, int nOption);
+    int SendSearchRequest(int nPort, DWORD dwAddress);
+    void CollectSearchAnswers();
+    int GetDeviceCount() const { return m_nDeviceCount; }
+    void ClearDeviceTable();
+    int SendChangeIpCommand(DWORD dwDestination, const ChangeIpParams& params);
+    int SendRestartCommand(DWORD dwDestination, const DeviceCommandParams& params);
+    int SendDefaultConfigCommand(DWORD dwDestination, const DeviceCommandParams& params);
+    int SendDeleteArchiveCommand(DWORD dwDestination, const DeviceCommandParams& params);
+    int WaitCheckedReply(int nIndex, DWORD dwAddress);
+    int WaitCommandReply(int nIndex, DWORD dwAddress);
+    void Close();
+
+    // Modbus TCP client.
+    void ConnectModbusTcp(int nPort, DWORD dwAddress);
+    void SendModbusRequest(int nPort, DWORD dwAddress, int nFunctionCode, int nTransaction, BYTE byUnit,
+                           int nLength, RegisterRange registers, const BYTE* pbyData);
+    void ReceiveModbusResponse();
+    static int WrapTransactionId(int nCounter);
+    int GetResponseWord(RegisterRange registers, int nTransaction, DWORD dwAddress);
+    int GetResponseDword(RegisterRange registers, int nTransaction, DWORD dwAddress);
+
+    int m_nInterfaceCount = 0;
+    // Written by the search worker after the entry it counts, read by the UI thread.
+    std::atomic<int> m_nDeviceCount{0};
+    CSocket m_socket;
+    DeviceEntry m_aDevices[MAX_DEVICES];
+    CCommonWnds m_common;
+    SOCKADDR_IN m_saTarget;
+    SOCKADDR_IN m_saFrom;
+    int m_nErrorState = 0;
+    BYTE m_abyReceive[RECEIVE_BUFFER_SIZE];
+    CModbusTcpFrame m_frame;
+
+private:
+    int SendDeviceCommand(BYTE byOpcode, DWORD dwDestination, const DeviceCommandParams& params);
+    int WaitReply(int nIndex, DWORD dwAddress, bool bChecked);
+    int ReceiveDatagram(BYTE* pbyBuffer);
+    void SetTarget(DWORD dwAddress, int nPort);
+    bool ReceiveComplete(BYTE* pbyResponse, int& nLength);
+    static void ShowMessage(UINT nTextId);
+};

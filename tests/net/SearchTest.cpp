@@ -1,0 +1,169 @@
+#include "LabControl.h"
+#include "PromptRecorder.h"
+#include "comm/CEthernetConnection.h"
+#include "res/resource.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstring>
+#include <set>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point tStart)
+{
+    return std::chrono::duration<double>(Clock::now() - tStart).count();
+}
+
+class Search : public testing::Test
+{
+protected:
+    void Open() { ASSERT_EQ(0, m_connection.CreateSearchSockets(UDP_SEARCH_PORT, FD_WRITE, SO_BROADCAST)); }
+
+    // Returns the seconds from the request to the end of the collection.
+    double Run()
+    {
+        m_connection.ClearDeviceTable();
+        const auto tStart = Clock::now();
+        EXPECT_EQ(0, m_connection.SendSearchRequest(UDP_SEARCH_PORT, htonl(INADDR_BROADCAST)));
+        m_connection.CollectSearchAnswers();
+        return Seconds(tStart);
+    }
+
+    void SendToProgram(const char* pszFrom, const std::string& strHex)
+    {
+        m_lab.Send(std::string("send ") + pszFrom + " 198.18.0.1 2323 " + strHex);
+    }
+
+    LabControl m_lab;
+    PromptRecorder m_prompts;
+    CEthernetConnection m_connection;
+};
+
+TEST_F(Search, FindsEveryDeviceWithItsAnswerAndItsOwnAddress)
+{
+    m_lab.Reset(5);
+    Open();
+    EXPECT_EQ(1, m_connection.m_nInterfaceCount);
+    Run();
+    ASSERT_EQ(5, m_connection.GetDeviceCount());
+    std::set<DWORD> found;
+    for (int i = 0; i < 5; ++i) {
+        const DeviceEntry& entry = m_connection.m_aDevices[i];
+        found.insert(entry.dwIpAddress);
+        const int nDevice = static_cast<int>(ntohl(entry.dwIpAddress) - ntohl(m_lab.Address(0)));
+        ASSERT_GE(nDevice, 0);
+        EXPECT_EQ(m_lab.Mac(nDevice), std::vector<BYTE>(entry.abyMac, entry.abyMac + 6));
+        EXPECT_EQ(502, CCommonWnds::MakeWord(entry.abyModbusPort[0], entry.abyModbusPort[1]));
+        EXPECT_EQ(80, CCommonWnds::MakeWord(entry.abyWebPort[0], entry.abyWebPort[1]));
+        EXPECT_STREQ(("KT47-00" + std::to_string(nDevice)).c_str(), entry.szName);
+        EXPECT_EQ(CString("255.255.0.0"), FormatCarriedAddress(entry.abyMask));
+    }
+    EXPECT_EQ(5u, found.size());
+    EXPECT_TRUE(m_prompts.Ids().empty());
+}
+
+TEST_F(Search, WaitsOneSecondAfterEachAnswer)
+{
+    m_lab.Reset(4);
+    m_lab.Fault(1, "delay 0.6");
+    m_lab.Fault(2, "delay 1.4");
+    m_lab.Fault(3, "delay 2.7");
+    Open();
+    const double dSeconds = Run();
+    // Each answer came within a second of the one before; the fourth came too late.
+    EXPECT_EQ(3, m_connection.GetDeviceCount());
+    EXPECT_GE(dSeconds, 2.4);
+    EXPECT_LT(dSeconds, 3.4);
+}
+
+TEST_F(Search, HearingNothingEndsAfterThreeSeconds)
+{
+    m_lab.Reset(1);
+    m_lab.Fault(0, "drop");
+    Open();
+    const double dSeconds = Run();
+    EXPECT_EQ(0, m_connection.GetDeviceCount());
+    EXPECT_GE(dSeconds, 3.0);
+    EXPECT_LT(dSeconds, 4.5);
+}
+
+TEST_F(Search, DuplicateAnswersMergeButAnotherMacAtTheSameAddressCounts)
+{
+    m_lab.Reset(2);
+    m_lab.Fault(0, "duplicate");
+    Open();
+    // An answer from device 1's address with a MAC address of its own.
+    BYTE abyAnswer[84] = {0xFE, 0x54, 0x02};
+    abyAnswer[9] = 0x02, abyAnswer[14] = 0x99;
+    SendToProgram("198.19.0.11", Hex(abyAnswer, sizeof abyAnswer));
+    Run();
+    ASSERT_EQ(3, m_connection.GetDeviceCount());
+    int nAtDevice1 = 0;
+    for (int i = 0; i < 3; ++i)
+        nAtDevice1 += m_connection.m_aDevices[i].dwIpAddress == m_lab.Address(1);
+    EXPECT_EQ(2, nAtDevice1);
+}
+
+TEST_F(Search, The257thDeviceIsNotRead)
+{
+    m_lab.Reset(257);
+    Open();
+    Run();
+    EXPECT_EQ(MAX_DEVICES, m_connection.GetDeviceCount());
+    std::set<std::vector<BYTE>> macs;
+    for (const DeviceEntry& entry : m_connection.m_aDevices)
+        macs.insert(std::vector<BYTE>(entry.abyMac, entry.abyMac + 6));
+    EXPECT_EQ(256u, macs.size());
+}
+
+TEST_F(Search, OnlyValidAnswersBecomeDevices)
+{
+    m_lab.Reset(1);
+    m_lab.Fault(0, "delay 0.5");
+    Open();
+    BYTE abyJunk[300] = {0xFE, 0x54, 0x02, 0, 0, 0, 0, 0, 0, 0x02, 0x77};
+    const std::string strAnswer = Hex(abyJunk, 84);
+    for (size_t nLength : {0, 1, 6, 83, 85, 256, 257, 300})
+        SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, nLength));
+    abyJunk[2] = 0x03;
+    SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, 84));
+    abyJunk[2] = 0x02, abyJunk[1] = 0x53;
+    SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, 84));
+    m_lab.Send("flood 198.18.0.3 198.18.0.1 2323 100 300");
+    Run();
+    ASSERT_EQ(1, m_connection.GetDeviceCount());
+    EXPECT_EQ(m_lab.Address(0), m_connection.m_aDevices[0].dwIpAddress);
+    for (int i = 1; i < MAX_DEVICES; ++i)
+        ASSERT_EQ(0u, m_connection.m_aDevices[i].dwIpAddress) << "entry " << i;
+    EXPECT_TRUE(m_prompts.Ids().empty());
+}
+
+TEST_F(Search, ChatterThatIsNoAnswerDoesNotKeepTheSearchGoing)
+{
+    m_lab.Reset(1);
+    Open();
+    m_lab.Send("chatter 198.18.0.3 198.18.0.1 2323 8 0.3");
+    const double dSeconds = Run();
+    EXPECT_EQ(1, m_connection.GetDeviceCount());
+    EXPECT_LT(dSeconds, 3.0);
+}
+
+TEST_F(Search, WithoutASocketNothingIsSentAndNothingShown)
+{
+    m_lab.Reset(1);
+    EXPECT_EQ(1, m_connection.SendSearchRequest(UDP_SEARCH_PORT, htonl(INADDR_BROADCAST)));
+    EXPECT_TRUE(m_prompts.Ids().empty());
+    EXPECT_EQ("0", m_lab.Send("datagrams"));
+}
+
+TEST_F(Search, TheRequestOnTheWireIsTheSixKnownBytes)
+{
+    m_lab.Reset(1);
+    Open();
+    Run();
+    EXPECT_EQ("ff0602fb90d2", m_lab.Send("lastdatagram"));
+}
+
+} // namespace
