@@ -1,0 +1,242 @@
+#include "comm/CUsbConnection.h"
+#include "comm/CommandGuards.h"
+#include "comm/RegisterMap.h"
+#include <cstring>
+
+namespace {
+
+constexpr BYTE RTU_SLAVE_ADDRESS = 0x01;
+constexpr BYTE FUNCTION_WRITE_REGISTERS = 0x10;
+constexpr DWORD GUARD_FRAME_LENGTH = 11;
+// A read this short finds only what is already queued; a line that never
+// falls silent ends the drain after this many full reads.
+constexpr ULONG DRAIN_TIMEOUT_MS = 1;
+constexpr int MAX_DRAIN_READS = 16;
+
+bool IsSameText(const char* pszField, size_t nFieldSize, const CString& str)
+{
+    return CString(pszField, static_cast<int>(strnlen(pszField, nFieldSize))) == str;
+}
+
+void BuildGuardWrite(BYTE abyFrame[GUARD_FRAME_LENGTH], WORD wGuard)
+{
+    const BYTE abyHead[] = {
+        RTU_SLAVE_ADDRESS, FUNCTION_WRITE_REGISTERS,
+        CCommonWnds::WordByte(REG_COMMAND_GUARD, 0), CCommonWnds::WordByte(REG_COMMAND_GUARD, 1),
+        0x00, 0x01, 0x02,
+        CCommonWnds::WordByte(wGuard, 0), CCommonWnds::WordByte(wGuard, 1),
+    };
+    memcpy(abyFrame, abyHead, sizeof abyHead);
+    AppendRtuCrc(abyFrame, GUARD_FRAME_LENGTH);
+}
+
+// Only bytes that came from the line take part in the acceptance test.
+bool IsAccepted(const BYTE* pbyReceive, DWORD dwReceived, BYTE bySlave, BYTE byFunction)
+{
+    return (dwReceived >= 1 && pbyReceive[0] == bySlave) || (dwReceived >= 2 && pbyReceive[1] == byFunction);
+}
+
+} // namespace
+
+void AppendRtuCrc(BYTE* pbyFrame, DWORD dwLength)
+{
+    unsigned nCrc = 0xFFFF;
+    for (DWORD i = 0; i + 2 < dwLength; ++i)
+        nCrc = CCommonWnds::Crc16Step(nCrc, pbyFrame[i]);
+    pbyFrame[dwLength - 2] = CCommonWnds::WordByte(nCrc, 1);
+    pbyFrame[dwLength - 1] = CCommonWnds::WordByte(nCrc, 0);
+}
+
+CUsbConnection::~CUsbConnection()
+{
+    ReleaseDeviceList();
+}
+
+void CUsbConnection::ListDevices(CString strDescription, DWORD dwUsbId)
+{
+    m_nPortCount = 0;
+    m_bError = 1;
+    if (!ReadDeviceList())
+        return;
+    for (DWORD i = 0; i < m_dwDeviceCount; ++i) {
+        const DeviceInfoRecord& record = m_pDeviceList[i];
+        if (!IsSameText(record.szDescription, sizeof record.szDescription, strDescription) && record.dwUsbId != dwUsbId)
+            continue;
+        // Its port text would have no place to go.
+        if (i >= PORT_TEXT_COUNT)
+            continue;
+        UsbHandle hDevice = nullptr;
+        m_ftStatus = UsbOpen(static_cast<int>(i), &hDevice);
+        if (m_ftStatus != USB_OK)
+            continue;
+        CString strPortText;
+        if (ReadPortText(hDevice, strPortText)) {
+            ++m_nPortCount;
+            m_bError = 0;
+        }
+        m_astrComPort[i] = strPortText;
+        CloseDevice(hDevice);
+    }
+}
+
+int CUsbConnection::Open(CString strDescription, CString strPortText, DWORD dwBaudRate, BYTE byWordLength,
+                         BYTE byStopBits, BYTE byParity)
+{
+    // One converter at a time: a device still open would keep its COM port.
+    Close();
+    m_nPortCount = 0;
+    m_bError = 1;
+    if (!ReadDeviceList())
+        return m_bError;
+    for (DWORD i = 0; i < m_dwDeviceCount; ++i) {
+        const DeviceInfoRecord& record = m_pDeviceList[i];
+        if (!IsSameText(record.szDescription, sizeof record.szDescription, strDescription))
+            continue;
+        UsbHandle hDevice = nullptr;
+        m_ftStatus = UsbOpen(static_cast<int>(i), &hDevice);
+        if (m_ftStatus != USB_OK)
+            return m_bError;
+        CString strText;
+        const bool bKnown = ReadPortText(hDevice, strText);
+        if (i < PORT_TEXT_COUNT)
+            m_astrComPort[i] = strText;
+        if (!bKnown || strText != strPortText) {
+            CloseDevice(hDevice);
+            continue;
+        }
+        ReleaseDeviceList();
+        m_ftStatus = UsbSetBaudRate(hDevice, dwBaudRate);
+        if (m_ftStatus == USB_OK)
+            m_ftStatus = UsbSetDataCharacteristics(hDevice, byWordLength, byStopBits, byParity);
+        if (m_ftStatus != USB_OK) {
+            CloseDevice(hDevice);
+            return m_bError;
+        }
+        m_hDevice = hDevice;
+        m_bError = 0;
+        return m_bError;
+    }
+    return m_bError;
+}
+
+int CUsbConnection::Transact(DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyRequest, BYTE byGuarded)
+{
+    if (!pbyRequest || dwFrameLength < 2)
+        return 1;
+    if (dwReplyLength > REPLY_SIZE)
+        dwReplyLength = REPLY_SIZE;
+    int nAttempts = 0;
+    BYTE abyReceive[REPLY_SIZE];
+    DWORD dwReceived = 0;
+    m_ftStatus = UsbSetTimeouts(m_hDevice, READ_TIMEOUT_MS, 0);
+
+    if (byGuarded == 1) {
+        BYTE abyGuard[GUARD_FRAME_LENGTH];
+        BuildGuardWrite(abyGuard, GetCommandGuardWord());
+        while (!WriteAndRead(abyGuard, GUARD_FRAME_LENGTH, dwReplyLength, abyReceive, dwReceived)
+               || !IsAccepted(abyReceive, dwReceived, RTU_SLAVE_ADDRESS, FUNCTION_WRITE_REGISTERS)) {
+            nAttempts = IncrementCounter(nAttempts);
+            if (nAttempts >= MAX_ATTEMPTS)
+                return 1;
+        }
+    }
+
+    AppendRtuCrc(pbyRequest, dwFrameLength);
+    while (!WriteAndRead(pbyRequest, dwFrameLength, dwReplyLength, abyReceive, dwReceived)
+           || !IsAccepted(abyReceive, dwReceived, pbyRequest[0], pbyRequest[1])) {
+        nAttempts = IncrementCounter(nAttempts);
+        if (nAttempts >= MAX_ATTEMPTS)
+            return 1;
+    }
+    memcpy(m_abyReply, abyReceive, dwReplyLength);
+    return 0;
+}
+
+void CUsbConnection::Close()
+{
+    if (!m_hDevice)
+        return;
+    CloseDevice(m_hDevice);
+    m_hDevice = nullptr;
+}
+
+// Builds the driver's device information list and reads it into
+// m_pDeviceList; false when the driver fails or knows no device.
+bool CUsbConnection::ReadDeviceList()
+{
+    DWORD dwCount = 0;
+    m_ftStatus = UsbCreateDeviceInfoList(&dwCount);
+    m_dwDeviceCount = m_ftStatus == USB_OK ? dwCount : 0;
+    if (m_ftStatus != USB_OK || m_dwDeviceCount == 0)
+        return false;
+    ReleaseDeviceList();
+    const DWORD dwAllocated = dwCount;
+    m_pDeviceList = new DeviceInfoRecord[dwAllocated]();
+    m_dwDeviceCount = dwAllocated;
+    m_ftStatus = UsbGetDeviceInfoList(m_pDeviceList, &dwCount);
+    // Never more records than the buffer holds, whatever the driver says.
+    if (m_ftStatus == USB_OK)
+        m_dwDeviceCount = dwCount < dwAllocated ? dwCount : dwAllocated;
+    return m_ftStatus == USB_OK;
+}
+
+void CUsbConnection::ReleaseDeviceList()
+{
+    delete[] m_pDeviceList;
+    m_pDeviceList = nullptr;
+}
+
+// A converter whose COM port number cannot be read gets an empty port text:
+// no port text the user can choose will ever open it.
+bool CUsbConnection::ReadPortText(UsbHandle hDevice, CString& strPortText)
+{
+    LONG lComPort = 0;
+    m_ftStatus = UsbGetComPortNumber(hDevice, &lComPort);
+    if (m_ftStatus != USB_OK) {
+        strPortText.Empty();
+        return false;
+    }
+    strPortText.Format("COM %i", static_cast<int>(lComPort));
+    return true;
+}
+
+// Queues are emptied while the handle is still valid, then it is closed.
+void CUsbConnection::CloseDevice(UsbHandle hDevice)
+{
+    UsbPurge(hDevice);
+    m_ftStatus = UsbClose(hDevice);
+}
+
+// What is queued before a request is the tail of an earlier, longer reply or
+// a late answer to an earlier attempt; left there, it would be taken for the
+// start of the reply to come.
+void CUsbConnection::DiscardQueuedBytes()
+{
+    BYTE abyDiscard[REPLY_SIZE];
+    UsbSetTimeouts(m_hDevice, DRAIN_TIMEOUT_MS, 0);
+    for (int i = 0; i < MAX_DRAIN_READS; ++i) {
+        DWORD dwRead = 0;
+        if (UsbRead(m_hDevice, abyDiscard, sizeof abyDiscard, &dwRead) != USB_OK || dwRead == 0)
+            break;
+    }
+}
+
+// One attempt: false when the write fails or the read fails or brings nothing.
+bool CUsbConnection::WriteAndRead(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD dwReplyLength,
+                                  BYTE* pbyReceive, DWORD& dwReceived)
+{
+    DiscardQueuedBytes();
+    m_ftStatus = UsbSetTimeouts(m_hDevice, READ_TIMEOUT_MS, 0);
+    DWORD dwWritten = 0;
+    m_ftStatus = UsbWrite(m_hDevice, const_cast<BYTE*>(pbyFrame), dwFrameLength, &dwWritten);
+    if (m_ftStatus != USB_OK || dwWritten != dwFrameLength)
+        return false;
+    memset(pbyReceive, 0, REPLY_SIZE);
+    dwReceived = 0;
+    m_ftStatus = UsbRead(m_hDevice, pbyReceive, dwReplyLength, &dwReceived);
+    if (m_ftStatus != USB_OK)
+        return false;
+    if (dwReceived > dwReplyLength)
+        dwReceived = dwReplyLength;
+    return dwReceived > 0;
+}
