@@ -122,8 +122,9 @@ int CEthernetConnection::ReceiveDatagram(BYTE* pbyBuffer)
 
 void CEthernetConnection::CollectSearchAnswers()
 {
-    ClearDeviceTable();
+    // The count goes first: a reader on another thread never sees cleared entries counted.
     m_nDeviceCount = 0;
+    ClearDeviceTable();
     BYTE abyBuffer[RECEIVE_BUFFER_SIZE];
     // The wait runs from the start, then from the last device taken, so that
     // datagrams which are not new answers cannot keep the search alive.

@@ -148,6 +148,30 @@ TEST_F(Commands, CheckedWaitCountsAttemptsAgainstTheDeviceTable)
     }
 }
 
+TEST_F(Commands, FaultsOfTheDevicesReplyDecideTheResult)
+{
+    // (device fault, checked wait, result)
+    const struct { const char* pszFault; bool bChecked; int nResult; } cases[] = {
+        {"badcrc", true, REPLY_REFUSED},          {"badcrc", false, REPLY_ACCEPTED},
+        {"length 83", true, REPLY_REFUSED},       {"length 85", false, REPLY_REFUSED},
+        {"refuse", true, REPLY_REFUSED},          {"refuse", false, REPLY_REFUSED},
+        {"sender 198.18.0.3", true, REPLY_SILENT}, {"duplicate", true, REPLY_ACCEPTED},
+    };
+    for (const auto& c : cases) {
+        m_lab.Reset(1);
+        m_lab.Fault(0, c.pszFault);
+        m_connection.m_nDeviceCount = 1;
+        // To the device's own address, so that no echo of a broadcast takes part.
+        ASSERT_EQ(1, m_connection.SendDeleteArchiveCommand(m_dwDevice, Params()));
+        EXPECT_EQ(c.nResult, c.bChecked ? m_connection.WaitCheckedReply(0, m_dwDevice)
+                                        : m_connection.WaitCommandReply(0, m_dwDevice))
+            << c.pszFault << (c.bChecked ? " checked" : "");
+        m_connection.Close();
+        ASSERT_EQ(0, m_connection.CreateSearchSockets(UDP_SEARCH_PORT, FD_WRITE, SO_BROADCAST));
+    }
+    EXPECT_TRUE(m_prompts.Ids().empty());
+}
+
 TEST_F(Commands, SilenceIsOneForTheCheckedWaitAndZeroForTheOther)
 {
     m_lab.Fault(0, "drop");

@@ -78,6 +78,21 @@ TEST_F(Search, WaitsOneSecondAfterEachAnswer)
     EXPECT_LT(dSeconds, 3.4);
 }
 
+TEST_F(Search, AnswersWithWrongCheckBytesAreTakenAndTheirBytesKept)
+{
+    m_lab.Reset(1);
+    m_lab.Fault(0, "drop");
+    Open();
+    BYTE abyAnswer[84] = {0xFE, 0x54, 0x02};
+    abyAnswer[82] = 0xDE, abyAnswer[83] = 0xAD;
+    SendToProgram(LabControl::StrayAddress(), Hex(abyAnswer, sizeof abyAnswer));
+    Run();
+    ASSERT_EQ(1, m_connection.GetDeviceCount());
+    EXPECT_EQ(inet_addr(LabControl::StrayAddress()), m_connection.m_aDevices[0].dwIpAddress);
+    EXPECT_EQ(0xDE, m_connection.m_aDevices[0].abyCrc[0]);
+    EXPECT_EQ(0xAD, m_connection.m_aDevices[0].abyCrc[1]);
+}
+
 TEST_F(Search, HearingNothingEndsAfterThreeSeconds)
 {
     m_lab.Reset(1);
