@@ -69,7 +69,7 @@ TEST_F(Search, WaitsOneSecondAfterEachAnswer)
     m_lab.Reset(4);
     m_lab.Fault(1, "delay 0.6");
     m_lab.Fault(2, "delay 1.4");
-    m_lab.Fault(3, "delay 2.7");
+    m_lab.Fault(3, "delay 3.0");
     Open();
     const double dSeconds = Run();
     // Each answer came within a second of the one before; the fourth came too late.

@@ -102,7 +102,7 @@ class Simulator:
         self.control.bind((args.control_address, args.control_port))
         self.control.listen(16)
         self.selector.register(self.control, selectors.EVENT_READ, self.on_control_accept)
-        self.reset(1)
+        self.reset(args.devices)
 
     # -- devices -----------------------------------------------------------------
     def reset(self, count):
@@ -417,6 +417,7 @@ def main():
     parser.add_argument("--control-port", type=int, default=4747)
     parser.add_argument("--device-base", default="198.19.0.10")
     parser.add_argument("--device-slots", type=int, default=320)
+    parser.add_argument("--devices", type=int, default=1, help="devices at start")
     parser.add_argument("--answer-gap", type=float, default=0.0001,
                         help="seconds between the answers of two devices to one search")
     parser.add_argument("--ready-file")
