@@ -91,16 +91,21 @@ TEST_F(ModbusTcp, AResponseInManySegmentsIsTakenWhole)
     EXPECT_EQ(8, m_connection.m_abyReceive[1]);
 }
 
-TEST_F(ModbusTcp, AnOversizedResponseStaysInsideTheBufferAndIsReadToItsEnd)
+TEST_F(ModbusTcp, AResponseOfAnySizeStaysInsideTheBufferAndIsReadToItsEnd)
 {
-    m_lab.Fault(0, "oversize 600");
-    Connect();
-    for (int i = 0; i < 2; ++i) {
-        const int nTransaction = m_nTransaction;
-        Read(REG_SERIAL_SETTINGS, REG_SERIAL_SETTINGS_COUNT);
-        ASSERT_EQ(0, m_connection.m_nErrorState);
-        EXPECT_EQ(nTransaction, m_connection.m_abyReceive[1]);
-        EXPECT_EQ(0x02, m_connection.m_abyReceive[4]);
+    for (int nSize : {9, 256, 257, 600, 4000}) {
+        m_lab.Reset(1);
+        m_lab.Fault(0, "oversize " + std::to_string(nSize));
+        Connect();
+        for (int i = 0; i < 2; ++i) {
+            const int nTransaction = m_nTransaction;
+            Read(REG_SERIAL_SETTINGS, REG_SERIAL_SETTINGS_COUNT);
+            ASSERT_EQ(0, m_connection.m_nErrorState) << nSize;
+            // The second response is the second request's, not the rest of the first.
+            EXPECT_EQ(nTransaction, m_connection.m_abyReceive[1]) << nSize;
+            EXPECT_EQ(nSize - 6, m_connection.m_abyReceive[4] * 256 + m_connection.m_abyReceive[5]) << nSize;
+        }
+        m_connection.Close();
     }
 }
 
