@@ -15,9 +15,9 @@ TEST(Lab, AddressTableHoldsOnlyTheLabAndLoopback)
         const DWORD dwHost = ntohl(dwAddress);
         const bool bLoopback = dwHost == INADDR_LOOPBACK;
         const bool bLabAddress = (dwHost & 0xFFFE0000) == 0xC6120000;   // 198.18.0.0/15
-        EXPECT_TRUE(bLoopback || bLabAddress) << "address " << inet_ntoa(in_addr{{{
-            static_cast<u_char>(dwHost >> 24), static_cast<u_char>(dwHost >> 16),
-            static_cast<u_char>(dwHost >> 8), static_cast<u_char>(dwHost)}}});
+        in_addr address;
+        address.s_addr = dwAddress;
+        EXPECT_TRUE(bLoopback || bLabAddress) << "address " << inet_ntoa(address);
         bLab = bLab || bLabAddress;
     }
     EXPECT_TRUE(bLab) << "the lab's address is missing";
