@@ -19,7 +19,7 @@ A control channel (TCP, one line in, one line out) sets up every test:
     guardword HEX4              the guard word before a command code
     password I TEXT             admin password of device I
     word I REGISTER             a register's value
-    commands I                  command codes carried out over Modbus TCP
+    commands I                  codes carried out through the command register
     udpcommands I               device commands taken over UDP (opcodes)
     stored I                    1 when the configuration has been stored
     tcplog I                    the Modbus TCP requests of device I, hex
@@ -216,8 +216,7 @@ class Simulator:
             if command.opcode == dp.OPCODE_RESTART:
                 self.restart(device)
             elif command.opcode == dp.OPCODE_DEFAULT_CONFIG:
-                with device.regs.lock:
-                    device.regs._run_command(2)
+                device.regs.restore_defaults()
             else:
                 device.regs.archive_deleted += 1
 

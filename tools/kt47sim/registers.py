@@ -270,12 +270,17 @@ class DeviceRegisters:
             self.regs[address] = value
 
     # -- protocols -------------------------------------------------------------
-    def _run_command(self, code):
-        self.commands.append(code)
-        if code == COMMAND_RESTORE_DEFAULTS:
+    def restore_defaults(self):
+        """The default configuration, as command 2 and the UDP command restore it."""
+        with self.lock:
             ip = self.ip
             self.regs.update(self.defaults)
             self.set_network(ip=ip)         # the lab address stays reachable
+
+    def _run_command(self, code):
+        self.commands.append(code)
+        if code == COMMAND_RESTORE_DEFAULTS:
+            self.restore_defaults()
         elif code == COMMAND_STORE_DEFAULTS:
             self.stored = self._configuration()
         elif code == COMMAND_DELETE_ARCHIVE:
