@@ -400,7 +400,7 @@ def serve_modbus(device, connection):
             time.sleep(float(faults.get("tcpdelay", 0)))
             try:
                 if "split" in faults:
-                    # Pieces small enough that a single receive cannot take the whole response.
+                    # Segments small enough that a single receive cannot take the whole response.
                     for start in range(0, len(response), 4):
                         connection.sendall(response[start:start + 4])
                         time.sleep(0.03)
