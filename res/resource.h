@@ -179,6 +179,9 @@
 #define IDD_CHANGE_IP                           151
 
 // Controls of the dialogs.
+#ifndef IDC_STATIC
+#define IDC_STATIC                              (-1)
+#endif
 #define IDC_SUBNET_MASK                         1017
 #define IDC_DHCP                                1034
 #define IDC_IP_ADDRESS_LABEL                    1040
