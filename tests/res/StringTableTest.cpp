@@ -1,8 +1,12 @@
 #include "LanguageModules.h"
 #include "res/resource.h"
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,14 @@ std::set<UINT> IdsWithText(HMODULE hModule)
     return ids;
 }
 
+// Ids of the first set missing from the second, to name them in a failure.
+std::vector<UINT> Missing(const std::set<UINT>& from, const std::set<UINT>& in)
+{
+    std::vector<UINT> ids;
+    std::set_difference(from.begin(), from.end(), in.begin(), in.end(), std::back_inserter(ids));
+    return ids;
+}
+
 // The "%1", "%i" ... and the prompt/tip break of a text, in order.
 std::wstring Placeholders(const std::wstring& strText)
 {
@@ -83,12 +95,17 @@ protected:
 TEST_F(StringTable, BuiltInHoldsExactlyTheTableAndNothingBelow100)
 {
     const std::set<UINT> expected(std::begin(kTableIds), std::end(kTableIds));
-    EXPECT_EQ(expected, IdsWithText(BuiltInModule()));
+    const std::set<UINT> builtIn = IdsWithText(BuiltInModule());
+    EXPECT_THAT(Missing(expected, builtIn), ::testing::IsEmpty()) << "missing";
+    EXPECT_THAT(Missing(builtIn, expected), ::testing::IsEmpty()) << "not in the table";
 }
 
 TEST_F(StringTable, SatelliteTranslatesEveryIdOfTheBuiltInTable)
 {
-    EXPECT_EQ(IdsWithText(BuiltInModule()), IdsWithText(PolishModule()));
+    const std::set<UINT> builtIn = IdsWithText(BuiltInModule());
+    const std::set<UINT> polish = IdsWithText(PolishModule());
+    EXPECT_THAT(Missing(builtIn, polish), ::testing::IsEmpty()) << "untranslated";
+    EXPECT_THAT(Missing(polish, builtIn), ::testing::IsEmpty()) << "only in the satellite";
 }
 
 TEST_F(StringTable, TextsStandAsWrittenWithTheirTyposAndBlanks)
