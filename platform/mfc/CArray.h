@@ -26,17 +26,20 @@ public:
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
     {
         (void)nGrowBy;
-        if (nNewSize < 0)
-            nNewSize = 0;
-        while (GetSize() > nNewSize) {
-            Destroy(m_items.back());
-            m_items.pop_back();
-        }
-        m_items.reserve(static_cast<size_t>(nNewSize));
-        while (GetSize() < nNewSize)
-            m_items.push_back(Construct());
+        const size_t nOldCount = m_items.size();
+        const size_t nNewCount = nNewSize > 0 ? static_cast<size_t>(nNewSize) : 0;
+        for (size_t i = nNewCount; i < nOldCount; ++i)
+            Destroy(m_items[i]);
+        m_items.resize(nNewCount, nullptr);
+        for (size_t i = nOldCount; i < nNewCount; ++i)
+            m_items[i] = Construct();
     }
-    void RemoveAll() { SetSize(0); }
+    void RemoveAll()
+    {
+        for (TYPE* pItem : m_items)
+            Destroy(pItem);
+        m_items.clear();
+    }
 
     const TYPE& GetAt(INT_PTR nIndex) const { return *m_items.at(static_cast<size_t>(nIndex)); }
     TYPE& GetAt(INT_PTR nIndex) { return *m_items.at(static_cast<size_t>(nIndex)); }
