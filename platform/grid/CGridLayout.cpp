@@ -25,13 +25,12 @@ void CGridLayout::AppendRow(int nHeight)
     m_anRowHeights.push_back(nHeight);
 }
 
-void CGridLayout::MoveRow(int nFrom, int nTo)
+void CGridLayout::ReorderRows(const std::vector<int>& anOrder)
 {
-    if (nFrom == nTo || nFrom < 0 || nTo < 0 || nFrom >= GetRowCount() || nTo >= GetRowCount())
-        return;
-    const int nHeight = m_anRowHeights[nFrom];
-    m_anRowHeights.erase(m_anRowHeights.begin() + nFrom);
-    m_anRowHeights.insert(m_anRowHeights.begin() + nTo, nHeight);
+    std::vector<int> anHeights(m_anRowHeights.size());
+    for (size_t i = 0; i < anOrder.size() && i < anHeights.size(); ++i)
+        anHeights[i] = m_anRowHeights[anOrder[i]];
+    m_anRowHeights.swap(anHeights);
 }
 
 bool CGridLayout::SetRowHeight(int nRow, int nHeight)

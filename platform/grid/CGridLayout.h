@@ -11,7 +11,8 @@ public:
     void Clear();
     void SetColumnCount(int nCount, int nDefaultWidth);
     void AppendRow(int nHeight);
-    void MoveRow(int nFrom, int nTo);
+    // Row i of the new order is the old row anOrder[i].
+    void ReorderRows(const std::vector<int>& anOrder);
 
     int GetRowCount() const { return static_cast<int>(m_anRowHeights.size()); }
     int GetColumnCount() const { return static_cast<int>(m_anColumnWidths.size()); }
