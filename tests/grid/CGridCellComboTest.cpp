@@ -186,6 +186,16 @@ TEST_F(ComboCellTest, EditWindowIsTheListsEditFieldWhileEditing)
     EXPECT_EQ(nullptr, pCell->GetEditWnd());
 }
 
+TEST_F(ComboCellTest, ListOpensDroppedOnTheEntryEqualToTheText)
+{
+    m_grid.SetItemText(1, 1, "Off");
+    ASSERT_TRUE(m_grid.EditCell(1, 1, CPoint(-1, -1), VK_LBUTTON));
+    HWND hCombo = ComboWindow();
+    ASSERT_NE(nullptr, hCombo);
+    EXPECT_TRUE(::SendMessageA(hCombo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(1, ::SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
+}
+
 TEST_F(ComboCellTest, ListTextTakesTheCellsTextColour)
 {
     auto* pCell = static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1));

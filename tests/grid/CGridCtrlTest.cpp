@@ -206,6 +206,41 @@ TEST_F(GridTest, HeaderClickSortsOnlyWhileHeaderSortIsOn)
     EXPECT_EQ(0, m_pParent->m_aClicks[2].nRow);
 }
 
+TEST_F(GridTest, HeaderBorderDragResizesOnlyWhileResizingIsOn)
+{
+    for (BOOL bResize : {TRUE, FALSE}) {
+        m_grid.DeleteAllItems();
+        Fill(2, 3);
+        m_grid.SetColumnWidth(0, 80);
+        m_grid.SetColumnResize(bResize);
+        m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 5));
+        m_grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(110, 5));
+        m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(110, 5));
+        EXPECT_EQ(bResize ? 110 : 80, m_grid.GetColumnWidth(0)) << "resize " << bResize;
+    }
+}
+
+// The device list grows its grid by 18 pixels a row for its bold 13-pixel font.
+TEST_F(GridTest, KeepsItsOwnCopyOfTheFontAndSizesRowsByIt)
+{
+    {
+        CFont font;
+        font.CreateFont(13, 0, 0, 0, 700, 0, 0, 0, 238, 0, 0, 0, 16, "Arial");
+        m_grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), TRUE);
+    }
+    LOGFONTA lf = {};
+    ASSERT_NE(nullptr, m_grid.GetFont());
+    ASSERT_TRUE(m_grid.GetFont()->GetLogFont(&lf));
+    EXPECT_EQ(13, lf.lfHeight);
+    EXPECT_EQ(700, lf.lfWeight);
+    EXPECT_EQ("Arial", std::string(lf.lfFaceName));
+    m_grid.SetColumnCount(7);
+    m_grid.SetFixedRowCount(1);
+    m_grid.InsertRow(nullptr);
+    EXPECT_EQ(18, m_grid.GetRowHeight(0));
+    EXPECT_EQ(18, m_grid.GetRowHeight(1));
+}
+
 TEST_F(GridTest, ListModeSelectsWholeRows)
 {
     Fill(4, 3);

@@ -73,7 +73,7 @@ void BuildDeviceList(CGridCtrl& grid, CFont& font)
     int nWidth = 4;
     for (int c = 0; c < 7; ++c)
         nWidth += grid.GetColumnWidth(c);
-    grid.MoveWindow(0, 50, nWidth, 72 + 3 * 18);
+    grid.MoveWindow(0, 50, nWidth, 72 + 3 * 18 - 50);
 }
 
 void AddHeading(CGridCtrl& grid, LPCSTR pszText)
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     BuildDeviceList(devices, fontList);
     BuildIpForm(form);
     // The rate's list open, as while the user chooses.
-    form.EditCell(12, 1, CPoint(-1, -1), VK_LBUTTON);
+    form.EditCell(11, 1, CPoint(-1, -1), VK_LBUTTON);
 
     parent.PumpMessages();
     ::RedrawWindow(parent.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
