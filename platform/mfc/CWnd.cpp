@@ -315,10 +315,14 @@ BOOL CWnd::OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         hChild = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->hwndItem;
     else if (IsCtlColor(nMsg))
         hChild = reinterpret_cast<HWND>(lParam);
-    if (hChild) {
-        CWnd* pChild = FromHandlePermanent(hChild);
-        if (pChild && pChild != this && pChild->OnChildNotify(nMsg, wParam, lParam, pResult))
+    // A combo box's edit field reports through the combo: the nearest object
+    // on the way up from the control that wants the message gets it.
+    for (HWND hControl = hChild; hControl && hControl != m_hWnd; hControl = ::GetParent(hControl)) {
+        CWnd* pControl = FromHandlePermanent(hControl);
+        if (pControl && pControl->OnChildNotify(nMsg, wParam, lParam, pResult))
             return TRUE;
+        if (nMsg == WM_DRAWITEM || !(::GetWindowLongPtrA(hControl, GWL_STYLE) & WS_CHILD))
+            break;
     }
 
     const UINT nLookup = IsCtlColor(nMsg) ? static_cast<UINT>(WM_CTLCOLOR) : nMsg;

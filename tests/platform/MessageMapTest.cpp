@@ -100,15 +100,19 @@ END_MESSAGE_MAP()
 class CSelfHandlingCombo : public CComboBox
 {
 public:
+    CSelfHandlingCombo() : m_brush(RGB(9, 9, 9)) {}
     int m_nSelEndOk = 0;
+    CBrush m_brush;
 
 protected:
     void OnSelEndOk() { ++m_nSelEndOk; }
+    HBRUSH CtlColor(CDC*, UINT) { return m_brush; }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CSelfHandlingCombo, CComboBox)
     ON_CBN_SELENDOK_REFLECT(OnSelEndOk)
+    ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 TEST(MessageMap, DerivedEntriesWinAndBaseEntriesStillServe)
@@ -169,6 +173,16 @@ TEST(MessageMap, ChildrenHandleTheirOwnDrawingColoursAndSelection)
     probe.SendMessage(WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
     EXPECT_EQ(1, combo.m_nSelEndOk);
     EXPECT_TRUE(probe.m_calls.empty()) << "a reflected notification is the child's alone";
+
+    // The combo's own edit field asks for colours through the combo.
+    CWnd edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(1001, &combo));
+    HDC hEditDC = ::GetDC(edit.GetSafeHwnd());
+    const LRESULT hComboBrush = probe.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hEditDC),
+                                                  reinterpret_cast<LPARAM>(edit.GetSafeHwnd()));
+    ::ReleaseDC(edit.GetSafeHwnd(), hEditDC);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(combo.m_brush)), hComboBrush);
+    edit.UnsubclassWindow();
 }
 
 // Rewrites double clicks and records the order in which the chain asked.
