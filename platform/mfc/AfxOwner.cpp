@@ -6,8 +6,8 @@ HWND AfxGetModalOwner(HWND hParent)
 {
     HWND hOwner = hParent ? ::GetAncestor(hParent, GA_ROOT) : nullptr;
     if (!hOwner) {
-        CWnd* pMainWnd = AfxGetMainWnd();
-        hOwner = pMainWnd ? pMainWnd->GetSafeHwnd() : nullptr;
+        CWinApp* pApp = AfxGetApp();
+        hOwner = pApp ? pApp->m_pMainWnd.GetSafeHwnd() : nullptr;
     }
     if (!hOwner || !::IsWindow(hOwner))
         return nullptr;

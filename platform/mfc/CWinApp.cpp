@@ -2,6 +2,7 @@
 #include "platform/mfc/AfxResource.h"
 #include "platform/mfc/CDocTemplate.h"
 #include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CWnd.h"
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -31,6 +32,19 @@ bool IsIdleMessage(const MSG& msg)
 
 } // namespace
 
+CMainWndPointer& CMainWndPointer::operator=(CWnd* pWnd)
+{
+    m_pWnd = pWnd;
+    m_hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    return *this;
+}
+
+void CMainWndPointer::OnBound(const CWnd* pWnd, HWND hWnd)
+{
+    if (pWnd && m_pWnd.load() == pWnd)
+        m_hWnd = hWnd;
+}
+
 CWinApp* AfxGetApp()
 {
     return g_pApp;
@@ -39,7 +53,7 @@ CWinApp* AfxGetApp()
 CWnd* AfxGetMainWnd()
 {
     CWinApp* pApp = AfxGetApp();
-    return pApp ? pApp->m_pMainWnd : nullptr;
+    return pApp ? static_cast<CWnd*>(pApp->m_pMainWnd) : nullptr;
 }
 
 CWinApp::CWinApp(LPCSTR pszAppName)
@@ -107,7 +121,7 @@ int CWinApp::Run()
 BOOL CWinApp::OnIdle(LONG lCount)
 {
     if (lCount == 0) {
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd); pFrame && pFrame->GetSafeHwnd())
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(static_cast<CWnd*>(m_pMainWnd)); pFrame && pFrame->GetSafeHwnd())
             pFrame->OnIdleUpdate();
     }
     return FALSE;

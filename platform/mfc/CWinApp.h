@@ -2,6 +2,7 @@
 #include "platform/mfc/CCommandLineInfo.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/CWinThread.h"
+#include <atomic>
 #include <vector>
 
 class CDocTemplate;
@@ -14,6 +15,24 @@ const UINT ID_FILE_NEW = 57600;
 const UINT ID_FILE_OPEN = 57601;
 const UINT AFX_IDS_APP_TITLE = 57344;
 const UINT AFX_IDS_IDLEMESSAGE = 57345;
+
+// The application's main window, as a pointer the program assigns and uses.
+// Workers only ever read its handle, kept apart, so that no thread touches the
+// window object while the user-interface thread deletes it.
+class CMainWndPointer
+{
+public:
+    CMainWndPointer& operator=(CWnd* pWnd);
+    operator CWnd*() const { return m_pWnd.load(); }
+    CWnd* operator->() const { return m_pWnd.load(); }
+    HWND GetSafeHwnd() const { return m_hWnd.load(); }
+    // From the window's binding: the handle of the object that is the main window.
+    void OnBound(const CWnd* pWnd, HWND hWnd);
+
+private:
+    std::atomic<CWnd*> m_pWnd{nullptr};
+    std::atomic<HWND> m_hWnd{nullptr};
+};
 
 // The one application object: start-up through InitInstance, the message loop
 // with idle time, the profile in the registry, and the document templates.
@@ -51,7 +70,7 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    CWnd* m_pMainWnd = nullptr;
+    CMainWndPointer m_pMainWnd;
     HINSTANCE m_hInstance;
     LPSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;

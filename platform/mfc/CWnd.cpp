@@ -3,6 +3,7 @@
 #include "platform/mfc/AfxUserPrompt.h"
 #include "platform/mfc/AfxOwner.h"
 #include "platform/mfc/CMenu.h"
+#include "platform/mfc/CWinApp.h"
 #include <commctrl.h>
 #include <mutex>
 #include <set>
@@ -68,6 +69,8 @@ void CWnd::Bind(HWND hWnd)
 {
     m_hWnd = hWnd;
     ::SetPropA(hWnd, kBindingProperty, this);
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->m_pMainWnd.OnBound(this, hWnd);
     const auto pfnCurrent = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
     if (pfnCurrent != AfxWndProc) {
         m_pfnSuper = pfnCurrent;
@@ -80,6 +83,8 @@ void CWnd::Unbind()
     HWND hWnd = m_hWnd.exchange(nullptr);
     if (!hWnd)
         return;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->m_pMainWnd.OnBound(this, nullptr);
     ::RemovePropA(hWnd, kBindingProperty);
     if (m_pfnSuper)
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));

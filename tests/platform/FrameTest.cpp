@@ -127,7 +127,7 @@ struct OpenedDocument
     {
         app.AddDocTemplate(pTemplate);
         pDoc = pTemplate->OpenDocumentFile(nullptr, FALSE);
-        pFrame = static_cast<CFrameWnd*>(app.m_pMainWnd);
+        pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());
         g_handled.clear();
     }
     ~OpenedDocument()
@@ -250,7 +250,7 @@ TEST(Splitter, DragStaysInsideTheRangeAnOverrideSets)
                                              RUNTIME_CLASS(CTestView));
     app.AddDocTemplate(pTemplate);
     ASSERT_NE(nullptr, pTemplate->OpenDocumentFile(nullptr, TRUE));
-    auto* pFrame = static_cast<CSplitFrame*>(app.m_pMainWnd);
+    auto* pFrame = static_cast<CSplitFrame*>(AfxGetMainWnd());
     pFrame->MoveWindow(0, 0, 940, 700);
     CHookedSplitter& splitter = pFrame->m_splitter;
     EXPECT_GT(splitter.m_nLayouts, 0);
