@@ -12,6 +12,7 @@ namespace {
 
 // Starts the edit of the next cell after a Ctrl+arrow; the grid's class owns the WM_USER range.
 const UINT kContinueEdit = WM_USER + 0x701;
+const UINT kRunQueued = WM_USER + 0x702;
 const UINT_PTR kRefreshTimer = 0x4701;
 const UINT kRefreshMilliseconds = 15;
 const int kResizeGrip = 3;
@@ -48,6 +49,64 @@ CGridCtrl::~CGridCtrl()
         ::DeleteObject(m_hFont);
 }
 
+template <class F>
+auto CGridCtrl::Change(F f) -> decltype(f())
+{
+    using Result = decltype(f());
+    HWND hWnd = m_hWnd;
+    if (hWnd && ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId()) {
+        Queue([f]() mutable { f(); });
+        if constexpr (!std::is_void_v<Result>)
+            return Result(TRUE);
+        else
+            return;
+    }
+    RunQueued();
+    DepthGuard guard(m_nDepth);
+    return f();
+}
+
+template <class F>
+auto CGridCtrl::Ask(F f) const -> decltype(f())
+{
+    return OnWindowThread([&] {
+        const_cast<CGridCtrl*>(this)->RunQueued();
+        DepthGuard guard(m_nDepth);
+        return f();
+    });
+}
+
+void CGridCtrl::Queue(std::function<void()> job)
+{
+    bool bFirst = false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        bFirst = m_queued.empty();
+        m_queued.push_back(std::move(job));
+    }
+    if (bFirst)
+        ::PostMessageA(m_hWnd, kRunQueued, 0, 0);
+}
+
+void CGridCtrl::RunQueued()
+{
+    // Only between operations: never inside one, nor inside a paint.
+    if (m_nDepth > 0)
+        return;
+    DepthGuard guard(m_nDepth);
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            if (m_queued.empty())
+                break;
+            job = std::move(m_queued.front());
+            m_queued.pop_front();
+        }
+        job();
+    }
+}
+
 BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle)
 {
     LPCSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
@@ -76,7 +135,7 @@ CGridCtrl::CellPtr CGridCtrl::MakeCell(CRuntimeClass* pClass, int nRow) const
 
 BOOL CGridCtrl::DeleteAllItems()
 {
-    return OnWindowThread([this] {
+    return Change([this] {
         EndEditing();
         m_rows.clear();
         m_layout.Clear();
@@ -92,24 +151,30 @@ BOOL CGridCtrl::DeleteAllItems()
 int CGridCtrl::InsertRow(LPCSTR pszHeading)
 {
     const CString strHeading(pszHeading);
-    return OnWindowThread([this, strHeading] {
-        const int nRow = m_layout.GetRowCount();
-        m_layout.AppendRow(DefaultRowHeight());
-        std::vector<CellPtr> row;
-        for (int c = 0; c < m_layout.GetColumnCount(); ++c)
-            row.push_back(MakeCell(m_pDefaultCellClass, nRow));
-        m_rows.push_back(std::move(row));
+    return Ask([this, strHeading] {
+        const int nRow = AppendRow();
         if (!strHeading.IsEmpty() && m_layout.GetColumnCount() > 0)
             m_rows[nRow][0]->SetText(strHeading);
-        UpdateScrollBars();
-        InvalidateFrom(nRow);
         return nRow;
     });
 }
 
+int CGridCtrl::AppendRow()
+{
+    const int nRow = m_layout.GetRowCount();
+    m_layout.AppendRow(DefaultRowHeight());
+    std::vector<CellPtr> row;
+    for (int c = 0; c < m_layout.GetColumnCount(); ++c)
+        row.push_back(MakeCell(m_pDefaultCellClass, nRow));
+    m_rows.push_back(std::move(row));
+    UpdateScrollBars();
+    InvalidateFrom(nRow);
+    return nRow;
+}
+
 BOOL CGridCtrl::SetColumnCount(int nCols)
 {
-    return OnWindowThread([this, nCols] {
+    return Change([this, nCols] {
         if (nCols < 0)
             return FALSE;
         EndEditing();
@@ -133,13 +198,13 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
 
 BOOL CGridCtrl::SetFixedRowCount(int nFixedRows)
 {
-    return OnWindowThread([this, nFixedRows] {
+    return Change([this, nFixedRows] {
         if (nFixedRows < 0)
             return FALSE;
         m_layout.SetFixedRowCount(nFixedRows);
         // The header rows exist as soon as they are asked for.
         while (m_layout.GetRowCount() < nFixedRows)
-            InsertRow(nullptr);
+            AppendRow();
         UpdateFixedStates();
         UpdateScrollBars();
         Repaint();
@@ -158,22 +223,22 @@ void CGridCtrl::UpdateFixedStates()
 
 int CGridCtrl::GetRowCount() const
 {
-    return OnWindowThread([this] { return m_layout.GetRowCount(); });
+    return Ask([this] { return m_layout.GetRowCount(); });
 }
 
 int CGridCtrl::GetColumnCount() const
 {
-    return OnWindowThread([this] { return m_layout.GetColumnCount(); });
+    return Ask([this] { return m_layout.GetColumnCount(); });
 }
 
 int CGridCtrl::GetFixedRowCount() const
 {
-    return OnWindowThread([this] { return m_layout.GetFixedRowCount(); });
+    return Ask([this] { return m_layout.GetFixedRowCount(); });
 }
 
 BOOL CGridCtrl::SetRowHeight(int nRow, int nHeight)
 {
-    return OnWindowThread([=] {
+    return Change([=] {
         const BOOL bDone = m_layout.SetRowHeight(nRow, nHeight);
         UpdateScrollBars();
         Repaint();
@@ -183,12 +248,12 @@ BOOL CGridCtrl::SetRowHeight(int nRow, int nHeight)
 
 int CGridCtrl::GetRowHeight(int nRow) const
 {
-    return OnWindowThread([=] { return m_layout.GetRowHeight(nRow); });
+    return Ask([=] { return m_layout.GetRowHeight(nRow); });
 }
 
 BOOL CGridCtrl::SetColumnWidth(int nCol, int nWidth)
 {
-    return OnWindowThread([=] {
+    return Change([=] {
         const BOOL bDone = m_layout.SetColumnWidth(nCol, nWidth);
         UpdateScrollBars();
         Repaint();
@@ -198,7 +263,7 @@ BOOL CGridCtrl::SetColumnWidth(int nCol, int nWidth)
 
 int CGridCtrl::GetColumnWidth(int nCol) const
 {
-    return OnWindowThread([=] { return m_layout.GetColumnWidth(nCol); });
+    return Ask([=] { return m_layout.GetColumnWidth(nCol); });
 }
 
 int CGridCtrl::MeasureColumn(HDC hdc, int nCol) const
@@ -219,7 +284,7 @@ int CGridCtrl::MeasureColumn(HDC hdc, int nCol) const
 
 BOOL CGridCtrl::AutoSizeColumn(int nCol)
 {
-    return OnWindowThread([=] {
+    return Change([=] {
         if (nCol < 0 || nCol >= m_layout.GetColumnCount())
             return FALSE;
         HDC hdc = ::GetDC(m_hWnd);
@@ -233,7 +298,7 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol)
 
 void CGridCtrl::AutoSizeColumns()
 {
-    OnWindowThread([=] {
+    Change([=] {
         HDC hdc = ::GetDC(m_hWnd);
         for (int c = 0; c < m_layout.GetColumnCount(); ++c)
             m_layout.SetColumnWidth(c, MeasureColumn(hdc, c));
@@ -245,7 +310,7 @@ void CGridCtrl::AutoSizeColumns()
 
 BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
 {
-    return OnWindowThread([=] {
+    return Change([=] {
         const BOOL bDone = m_layout.Merge(CCellRange(nMinRow, nMinCol, nMaxRow, nMaxCol));
         Repaint();
         return bDone;
@@ -256,7 +321,7 @@ BOOL CGridCtrl::MergeCells(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
 
 CGridCellBase* CGridCtrl::GetCell(int nRow, int nCol) const
 {
-    return OnWindowThread([=]() -> CGridCellBase* {
+    return Ask([=]() -> CGridCellBase* {
         return m_layout.IsValid(nRow, nCol) ? m_rows[nRow][nCol].get() : nullptr;
     });
 }
@@ -271,7 +336,7 @@ BOOL CGridCtrl::SetItem(const GV_ITEM* pItem)
     if (!pItem)
         return FALSE;
     const GV_ITEM item = *pItem;
-    return OnWindowThread([this, item] {
+    return Change([this, item] {
         if (!m_layout.IsValid(item.row, item.col))
             return FALSE;
         CGridCellBase* pCell = m_rows[item.row][item.col].get();
@@ -305,7 +370,7 @@ BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCSTR pszText)
 
 CString CGridCtrl::GetItemText(int nRow, int nCol) const
 {
-    return OnWindowThread([=] {
+    return Ask([=] {
         return m_layout.IsValid(nRow, nCol) ? CString(m_rows[nRow][nCol]->GetText()) : CString();
     });
 }
@@ -352,11 +417,11 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT nState)
 
 UINT CGridCtrl::GetItemState(int nRow, int nCol) const
 {
-    return OnWindowThread([=] {
+    return Ask([=] {
         if (!m_layout.IsValid(nRow, nCol))
             return 0u;
         UINT nState = m_rows[nRow][nCol]->GetState();
-        if (IsCellSelected(nRow, nCol))
+        if (m_selection.InRange(nRow, nCol))
             nState |= GVIS_SELECTED;
         if (m_focusCell == CCellID(nRow, nCol))
             nState |= GVIS_FOCUSED;
@@ -366,7 +431,7 @@ UINT CGridCtrl::GetItemState(int nRow, int nCol) const
 
 BOOL CGridCtrl::SetCellType(int nRow, int nCol, CRuntimeClass* pRuntimeClass)
 {
-    return OnWindowThread([=] {
+    return Change([=] {
         if (!m_layout.IsValid(nRow, nCol) || !pRuntimeClass)
             return FALSE;
         CellPtr pNew = MakeCell(pRuntimeClass, nRow);
@@ -389,7 +454,7 @@ BOOL CGridCtrl::SetCellType(int nRow, int nCol, CRuntimeClass* pRuntimeClass)
 
 void CGridCtrl::SetEditable(BOOL bEditable)
 {
-    OnWindowThread([=] {
+    Change([=] {
         if (!bEditable)
             EndEditing();
         m_bEditable = bEditable;
@@ -399,7 +464,7 @@ void CGridCtrl::SetEditable(BOOL bEditable)
 
 void CGridCtrl::EnableSelection(BOOL bEnable)
 {
-    OnWindowThread([=] {
+    Change([=] {
         m_bEnableSelection = bEnable;
         if (!bEnable)
             m_selection = CCellRange();
@@ -409,7 +474,7 @@ void CGridCtrl::EnableSelection(BOOL bEnable)
 
 void CGridCtrl::SetFrameFocusCell(BOOL bFrame)
 {
-    OnWindowThread([=] {
+    Change([=] {
         m_bFrameFocus = bFrame;
         Repaint();
     });
@@ -417,16 +482,36 @@ void CGridCtrl::SetFrameFocusCell(BOOL bFrame)
 
 void CGridCtrl::SetListMode(BOOL bEnableListMode)
 {
-    OnWindowThread([=] {
+    Change([=] {
         m_bListMode = bEnableListMode;
         m_selection = CCellRange();
         Repaint();
     });
 }
 
+void CGridCtrl::EnableDragAndDrop(BOOL bAllow)
+{
+    Change([=] { m_bAllowDragAndDrop = bAllow; });
+}
+
+void CGridCtrl::SetSingleRowSelection(BOOL bSingle)
+{
+    Change([=] { m_bSingleRowSelection = bSingle; });
+}
+
+void CGridCtrl::SetHeaderSort(BOOL bSortOnClick)
+{
+    Change([=] { m_bHeaderSort = bSortOnClick; });
+}
+
+void CGridCtrl::SetColumnResize(BOOL bResize)
+{
+    Change([=] { m_bColumnResize = bResize; });
+}
+
 void CGridCtrl::SetGridBkColor(COLORREF cr)
 {
-    OnWindowThread([=] {
+    Change([=] {
         m_crGridBk = cr;
         Repaint();
     });
@@ -434,7 +519,7 @@ void CGridCtrl::SetGridBkColor(COLORREF cr)
 
 void CGridCtrl::SetTextColor(COLORREF cr)
 {
-    OnWindowThread([=] {
+    Change([=] {
         m_pDefaultCell->SetTextClr(cr);
         m_pDefaultFixedCell->SetTextClr(cr);
         Repaint();
@@ -450,7 +535,7 @@ int CGridCtrl::CompareText(LPCSTR pszLeft, LPCSTR pszRight)
 
 BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending)
 {
-    return OnWindowThread([=] {
+    return Change([=] {
         if (nCol < 0 || nCol >= m_layout.GetColumnCount())
             return FALSE;
         EndEditing();
@@ -477,7 +562,7 @@ BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending)
 
 void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, BOOL bForceRepaint)
 {
-    OnWindowThread([=] {
+    Change([=] {
         const CCellRange range(nMinRow, nMinCol, nMaxRow, nMaxCol);
         m_selection = range.IsValid() && m_layout.IsValid(nMaxRow, nMaxCol) ? range : CCellRange();
         Repaint();
@@ -488,12 +573,12 @@ void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMax
 
 BOOL CGridCtrl::IsCellSelected(int nRow, int nCol) const
 {
-    return OnWindowThread([=] { return m_selection.InRange(nRow, nCol) ? TRUE : FALSE; });
+    return Ask([=] { return m_selection.InRange(nRow, nCol) ? TRUE : FALSE; });
 }
 
 void CGridCtrl::SetFocusCell(int nRow, int nCol)
 {
-    OnWindowThread([=] {
+    Change([=] {
         m_focusCell = m_layout.IsValid(nRow, nCol) ? m_layout.GetOwner(nRow, nCol) : CCellID();
         Repaint();
     });
@@ -550,7 +635,7 @@ CCellID CGridCtrl::GetCellFromPt(CPoint point) const
 
 BOOL CGridCtrl::EditCell(int nRow, int nCol, CPoint point, UINT nChar)
 {
-    return OnWindowThread([=] {
+    return Ask([=] {
         if (!IsCellEditable(nRow, nCol))
             return FALSE;
         m_focusCell = CCellID(nRow, nCol);
@@ -791,6 +876,7 @@ void CGridCtrl::OnScroll(int nBar, UINT nCode)
 
 void CGridCtrl::OnPaint()
 {
+    DepthGuard guard(m_nDepth);
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(m_hWnd, &ps);
     DrawGrid(hdc, ps.rcPaint);
@@ -864,7 +950,7 @@ void CGridCtrl::DrawCell(CDC* pDC, int nRow, int nCol, const RECT& rcClient)
     CGridCellBase* pCell = m_rows[nRow][nCol].get();
     // Selection is shown through the state the cell draws with.
     const UINT nState = pCell->GetState();
-    pCell->SetState(IsCellSelected(nRow, nCol) ? nState | GVIS_SELECTED : nState & ~GVIS_SELECTED);
+    pCell->SetState(m_selection.InRange(nRow, nCol) ? nState | GVIS_SELECTED : nState & ~GVIS_SELECTED);
     pCell->Draw(pDC, nRow, nCol, CRect(rc), TRUE);
     pCell->SetState(nState);
 }
@@ -1055,6 +1141,9 @@ LRESULT CGridCtrl::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     const UINT nFlags = static_cast<UINT>(wParam);
     switch (nMsg) {
+    case kRunQueued:
+        RunQueued();
+        return 0;
     case WM_TIMER:
         if (wParam == kRefreshTimer) {
             OnRefreshTimer();
@@ -1067,6 +1156,7 @@ LRESULT CGridCtrl::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PAINT: OnPaint(); return 0;
     case WM_PRINTCLIENT: {
+        DepthGuard guard(m_nDepth);
         RECT rcClient;
         ::GetClientRect(m_hWnd, &rcClient);
         DrawGrid(reinterpret_cast<HDC>(wParam), rcClient);

@@ -5,13 +5,20 @@
 #include "platform/grid/GridDefs.h"
 #include "platform/mfc/CFont.h"
 #include "platform/mfc/CWnd.h"
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // The grid window: cells in rows and columns, a fixed header row, merged
-// ranges, list-mode selection, header sorting and in-place editing. Every
-// operation may come from a worker thread; it is then run on the grid's own
-// thread, so a row is never seen half written.
+// ranges, list-mode selection, header sorting and in-place editing.
+//
+// Every operation may come from a worker thread and is run on the grid's own
+// thread. A change from a worker is queued in order and the worker goes on (a
+// change reports TRUE then); a question waits for its answer, after every
+// change queued before it. A worker filling hundreds of rows thus costs no
+// round trip per cell, and no thread sees a cell half written.
 class CGridCtrl : public CWnd
 {
     DECLARE_DYNCREATE(CGridCtrl)
@@ -57,13 +64,13 @@ public:
     BOOL IsEditable() const { return m_bEditable; }
     void EnableSelection(BOOL bEnable = TRUE);
     BOOL IsSelectable() const { return m_bEnableSelection; }
-    void EnableDragAndDrop(BOOL bAllow = TRUE) { m_bAllowDragAndDrop = bAllow; }
+    void EnableDragAndDrop(BOOL bAllow = TRUE);
     void SetFrameFocusCell(BOOL bFrame = TRUE);
     void SetListMode(BOOL bEnableListMode = TRUE);
     BOOL GetListMode() const { return m_bListMode; }
-    void SetSingleRowSelection(BOOL bSingle = TRUE) { m_bSingleRowSelection = bSingle; }
-    void SetHeaderSort(BOOL bSortOnClick = TRUE) { m_bHeaderSort = bSortOnClick; }
-    void SetColumnResize(BOOL bResize = TRUE) { m_bColumnResize = bResize; }
+    void SetSingleRowSelection(BOOL bSingle = TRUE);
+    void SetHeaderSort(BOOL bSortOnClick = TRUE);
+    void SetColumnResize(BOOL bResize = TRUE);
     void SetGridBkColor(COLORREF cr);
     COLORREF GetGridBkColor() const { return m_crGridBk; }
     // The text colour of every cell that sets none itself.
@@ -98,6 +105,21 @@ protected:
 
 private:
     using CellPtr = std::unique_ptr<CGridCellBase>;
+
+    struct DepthGuard
+    {
+        explicit DepthGuard(int& nDepth) : m_nDepth(nDepth) { ++m_nDepth; }
+        ~DepthGuard() { --m_nDepth; }
+        int& m_nDepth;
+    };
+
+    template <class F>
+    auto Change(F f) -> decltype(f());
+    template <class F>
+    auto Ask(F f) const -> decltype(f());
+    void Queue(std::function<void()> job);
+    void RunQueued();
+    int AppendRow();
 
     CellPtr MakeCell(CRuntimeClass* pClass, int nRow) const;
     void UpdateFixedStates();
@@ -169,4 +191,8 @@ private:
     bool m_bScrollBarsPending = false;
     bool m_bRefreshTimer = false;
     RECT m_rcPendingPaint = {0, 0, 0, 0};
+
+    std::mutex m_queueLock;
+    std::deque<std::function<void()>> m_queued;
+    mutable int m_nDepth = 0;
 };

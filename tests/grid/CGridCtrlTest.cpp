@@ -406,6 +406,44 @@ TEST_F(GridTest, NumericCellTakesDigitsOnly)
     EXPECT_TRUE(m_grid.GetItemState(1, 0) & GVIS_MODIFIED);
 }
 
+// A worker's changes go on without waiting; what it asks next must still see them.
+TEST_F(GridTest, WorkerReadsBackWhatItWrote)
+{
+    struct Result
+    {
+        CGridCtrl* pGrid;
+        int nRow = -1;
+        int nRows = -1;
+        std::string strHeader, strValue, strOutside;
+    } result;
+    result.pGrid = &m_grid;
+    Fill(3, 3);
+    auto worker = [](void* pArg) -> unsigned {
+        auto* p = static_cast<Result*>(pArg);
+        p->pGrid->DeleteAllItems();
+        p->pGrid->SetColumnCount(2);
+        p->pGrid->SetFixedRowCount(1);
+        p->pGrid->SetItemText(0, 1, "Serial port");
+        p->nRow = p->pGrid->InsertRow(nullptr);
+        p->pGrid->SetItemText(p->nRow, 1, "COM 10");
+        p->strHeader = p->pGrid->GetItemText(0, 1).str();
+        p->strValue = p->pGrid->GetItemText(1, 1).str();
+        p->strOutside = p->pGrid->GetItemText(2, 1).str();
+        p->nRows = p->pGrid->GetRowCount();
+        return 0;
+    };
+    HANDLE hThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, worker, &result, 0, nullptr));
+    ASSERT_NE(nullptr, hThread);
+    while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+        GridTestParent::PumpMessages();
+    ::CloseHandle(hThread);
+    EXPECT_EQ(1, result.nRow);
+    EXPECT_EQ(2, result.nRows);
+    EXPECT_EQ("Serial port", result.strHeader);
+    EXPECT_EQ("COM 10", result.strValue);
+    EXPECT_EQ("", result.strOutside);
+}
+
 TEST_F(GridTest, WorkerFillsTheGridWhileTheUserClicks)
 {
     const int kRows = 256;
