@@ -1,9 +1,13 @@
 #pragma once
 #include "platform/mfc/CObject.h"
-#include <cstring>
 #include <new>
 #include <vector>
 #include <windows.h>
+
+// Storage for one element, zero-filled. Out of line, so that the compiler
+// cannot drop the clearing as dead before the element's construction.
+void* AfxAllocateZeroed(size_t nSize);
+void AfxFreeStorage(void* pStorage);
 
 // A growable array. Each element lives in storage that is zero-filled before
 // the element is constructed, so members its constructor leaves alone start at
@@ -94,14 +98,12 @@ public:
 private:
     static TYPE* Construct()
     {
-        void* pStorage = ::operator new(sizeof(TYPE));
-        std::memset(pStorage, 0, sizeof(TYPE));
-        return new (pStorage) TYPE;
+        return new (AfxAllocateZeroed(sizeof(TYPE))) TYPE;
     }
     static void Destroy(TYPE* pItem)
     {
         pItem->~TYPE();
-        ::operator delete(pItem);
+        AfxFreeStorage(pItem);
     }
 
     std::vector<TYPE*> m_items;

@@ -4,7 +4,31 @@
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWordArray.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <vector>
+
+// Fresh memory of this test program is never zero, so that storage nobody
+// clears shows up as such.
+void* operator new(std::size_t nSize)
+{
+    void* pBlock = std::malloc(nSize ? nSize : 1);
+    if (!pBlock)
+        throw std::bad_alloc();
+    std::memset(pBlock, 0xCD, nSize);
+    return pBlock;
+}
+
+void operator delete(void* pBlock) noexcept
+{
+    std::free(pBlock);
+}
+
+void operator delete(void* pBlock, std::size_t) noexcept
+{
+    std::free(pBlock);
+}
 
 namespace {
 
@@ -19,14 +43,10 @@ struct Partial
 TEST(CArray, ElementsStartInZeroedStorageAndNeverMove)
 {
     CArray<Partial> items;
-    for (int round = 0; round < 3; ++round) {
-        items.SetSize(4);
-        for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-            EXPECT_EQ(7, items[i].nSet);
-            EXPECT_EQ(0, items[i].nLeft) << "round " << round;
-            items[i].nLeft = 0x5A5A5A5A;   // left behind for the next round's storage
-        }
-        items.SetSize(0);
+    items.SetSize(4);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        EXPECT_EQ(7, items[i].nSet);
+        EXPECT_EQ(0, items[i].nLeft);
     }
     items.SetSize(2);
     const Partial* pFirst = &items[0];
