@@ -21,8 +21,6 @@
 // Sent to the grid by an in-place editor, then passed on to the grid's parent.
 #define GVN_ENDLABELEDIT (LVN_FIRST - 6)
 
-// Edits end with these as their key once the window has gone without a key.
-#define GVKEY_NONE 0
 
 struct GV_ITEM
 {

@@ -147,6 +147,29 @@ TEST_F(ComboCellTest, KeysEndTheEditAndAreReportedWithoutPublishing)
     }
 }
 
+// The message loop offers each message to the windows before dispatching it:
+// the edit field takes its keys at once and drops Alt+letter menu keys.
+TEST_F(ComboCellTest, EditFieldTakesKeysBeforeTheMessageLoop)
+{
+    EndEditSpy spy(m_grid.GetSafeHwnd());
+    ASSERT_TRUE(m_grid.EditCell(1, 1, CPoint(-1, -1), VK_LBUTTON));
+    HWND hEdit = ComboEdit();
+    ASSERT_NE(nullptr, hEdit);
+    MSG msg = {hEdit, WM_SYSCHAR, 'f', 0, 0, {0, 0}};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(m_pParent->GetHwnd(), &msg));
+    msg.message = WM_CHAR;
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(m_pParent->GetHwnd(), &msg));
+    EXPECT_TRUE(spy.m_aReports.empty());
+
+    msg.message = WM_KEYUP;
+    msg.wParam = VK_RETURN;
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(m_pParent->GetHwnd(), &msg));
+    GridTestParent::PumpMessages();
+    ASSERT_LE(1u, spy.m_aReports.size());
+    EXPECT_EQ(VK_RETURN, spy.m_aReports[0].lKey);
+    EXPECT_EQ(nullptr, ComboWindow());
+}
+
 TEST_F(ComboCellTest, FirstKeyDecidesTheStartingSelection)
 {
     const struct { UINT nFirstKey; const char* text; DWORD dwStart, dwEnd; } cases[] = {
