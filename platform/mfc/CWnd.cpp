@@ -91,18 +91,36 @@ void CWnd::Unbind()
     m_pfnSuper = nullptr;
 }
 
+namespace {
+
+// The window that runs calls for hWnd's thread: hWnd itself or the nearest
+// parent of the same thread that the framework serves.
+HWND InvokeTarget(HWND hWnd)
+{
+    const DWORD dwThread = ::GetWindowThreadProcessId(hWnd, nullptr);
+    for (HWND hCandidate = hWnd; hCandidate; hCandidate = ::GetParent(hCandidate)) {
+        if (::GetWindowThreadProcessId(hCandidate, nullptr) != dwThread)
+            break;
+        if (CWnd::FromHandlePermanent(hCandidate))
+            return hCandidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 BOOL CWnd::NeedsOwnThread() const
 {
     HWND hWnd = m_hWnd;
-    return hWnd && ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId() &&
-           FromHandlePermanent(hWnd) != nullptr;
+    return hWnd && ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId() && InvokeTarget(hWnd);
 }
 
 void CWnd::RunOnThreadOf(HWND hWnd, const std::function<void()>& call)
 {
     // Sent, not posted: the caller waits, as for any SendMessage, and the
     // window's thread serves it even inside a modal loop.
-    ::SendMessageA(hWnd, InvokeMessage(), 0, reinterpret_cast<LPARAM>(&call));
+    if (HWND hTarget = InvokeTarget(hWnd))
+        ::SendMessageA(hTarget, InvokeMessage(), 0, reinterpret_cast<LPARAM>(&call));
 }
 
 LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam)

@@ -54,12 +54,17 @@ TEST(WindowThread, WorkerCallsLandOnTheWindowsThread)
     CTimerProbe probe;
     ASSERT_TRUE(probe.CreatePopup());
     CWnd child;
+    HWND hPlainControl = ::CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 10, 10, probe.GetSafeHwnd(), nullptr,
+                                         nullptr, nullptr);
     std::atomic<DWORD> dwRanOn{0};
+    std::atomic<DWORD> dwPlainRanOn{0};
     BOOL bTimerSet = FALSE;
     BOOL bChildCreated = FALSE;
     Worker worker;
     worker.work = [&] {
         dwRanOn = probe.OnWindowThread([] { return ::GetCurrentThreadId(); });
+        // A control the framework does not serve goes through its parent.
+        dwPlainRanOn = CWnd::FromHandle(hPlainControl)->OnWindowThread([] { return ::GetCurrentThreadId(); });
         bTimerSet = probe.SetTimer(13, 10) != 0;
         probe.SetWindowText("from a worker");
         bChildCreated = child.Create(AfxRegisterWndClass(0), "", WS_VISIBLE, CRect(0, 0, 10, 10), &probe, 5);
@@ -68,6 +73,7 @@ TEST(WindowThread, WorkerCallsLandOnTheWindowsThread)
     ASSERT_TRUE(PumpUntil([&] { return worker.done && probe.m_nTicks > 0; }));
 
     EXPECT_EQ(::GetCurrentThreadId(), dwRanOn.load());
+    EXPECT_EQ(::GetCurrentThreadId(), dwPlainRanOn.load());
     EXPECT_TRUE(bTimerSet);
     EXPECT_EQ(::GetCurrentThreadId(), probe.m_dwTickThread.load());
     CString strTitle;
