@@ -60,7 +60,7 @@ BOOL CGridCellBase::Draw(CDC* pDC, int, int, CRect rect, BOOL bEraseBkgnd)
         ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rcInside, nullptr, 0, nullptr);
         ::SetBkColor(hdc, crOld);
     }
-    HPEN hPen = ::CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, kGridLineColour);
     HGDIOBJ hOldPen = ::SelectObject(hdc, hPen);
     ::MoveToEx(hdc, rect.left, rect.bottom - 1, nullptr);
     ::LineTo(hdc, rect.right - 1, rect.bottom - 1);

@@ -34,8 +34,7 @@ CGridCtrl::CGridCtrl()
     : m_pDefaultCell(std::make_unique<CGridDefaultCell>()),
       m_pDefaultFixedCell(std::make_unique<CGridDefaultCell>()),
       m_pDefaultCellClass(RUNTIME_CLASS(CGridCell)),
-      m_crGridBk(GetSysColor(COLOR_WINDOW)),
-      m_crGridLines(RGB(192, 192, 192))
+      m_crGridBk(GetSysColor(COLOR_WINDOW))
 {
     m_pDefaultFixedCell->SetBackClr(GetSysColor(COLOR_BTNFACE));
     m_pDefaultFixedCell->SetState(GVIS_FIXED | GVIS_READONLY);

@@ -166,7 +166,6 @@ private:
     bool m_bOwnFont = false;
     int m_nFontHeight = 13;
     COLORREF m_crGridBk;
-    COLORREF m_crGridLines;
 
     BOOL m_bEditable = TRUE;
     BOOL m_bEnableSelection = TRUE;
