@@ -6,7 +6,7 @@ class CMenu;
 class CWnd;
 
 // One menu item (or other user-interface element) asking whether its command
-// is enabled, checked or named differently right now.
+// is enabled or checked right now.
 class CCmdUI
 {
 public:
@@ -15,8 +15,6 @@ public:
 
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);
-    virtual void SetRadio(BOOL bOn = TRUE);
-    virtual void SetText(LPCSTR pszText);
 
     // Asks pTarget's handlers; without one, an item is enabled exactly when
     // some target handles its command (when bDisableIfNoHandler).

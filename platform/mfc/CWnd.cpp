@@ -5,6 +5,7 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinApp.h"
 #include <commctrl.h>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <string>
@@ -170,8 +171,8 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
     static std::mutex s_lock;
     static auto* s_names = new std::set<std::string>;
     char szName[128];
-    wsprintfA(szName, "KT47:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor),
-              static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
+    std::snprintf(szName, sizeof szName, "KT47:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor),
+                  static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
     std::lock_guard<std::mutex> lock(s_lock);
     auto found = s_names->find(szName);
     if (found != s_names->end())
