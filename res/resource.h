@@ -142,33 +142,19 @@
 #define ID_LANGUAGE_FIRST                       0x6F00
 #define ID_LANGUAGE_LAST                        0x6FFF
 
-// The framework's own commands that the menu and accelerators use.
-#ifndef ID_APP_ABOUT
+// The framework's own ids that the scripts use. C++ code takes them from the
+// framework's headers, which declare them as constants of the same values.
+#ifdef RC_INVOKED
 #define ID_APP_ABOUT                            57664
-#endif
-#ifndef ID_APP_EXIT
 #define ID_APP_EXIT                             57665
-#endif
-#ifndef ID_VIEW_STATUS_BAR
 #define ID_VIEW_STATUS_BAR                      59393
-#endif
-#ifndef ID_EDIT_COPY
 #define ID_EDIT_COPY                            57634
-#endif
-#ifndef ID_EDIT_CUT
 #define ID_EDIT_CUT                             57635
-#endif
-#ifndef ID_EDIT_PASTE
 #define ID_EDIT_PASTE                           57637
-#endif
-#ifndef ID_EDIT_UNDO
 #define ID_EDIT_UNDO                            57643
-#endif
-#ifndef ID_NEXT_PANE
 #define ID_NEXT_PANE                            57680
-#endif
-#ifndef ID_PREV_PANE
 #define ID_PREV_PANE                            57681
+#define IDC_STATIC                              (-1)
 #endif
 
 // ---------------------------------------------------------------- dialogs
@@ -179,9 +165,6 @@
 #define IDD_CHANGE_IP                           151
 
 // Controls of the dialogs.
-#ifndef IDC_STATIC
-#define IDC_STATIC                              (-1)
-#endif
 #define IDC_SUBNET_MASK                         1017
 #define IDC_DHCP                                1034
 #define IDC_IP_ADDRESS_LABEL                    1040

@@ -9,6 +9,18 @@
 
 namespace {
 
+// The framework's own ids, as the frame and the dialogs know them.
+const UINT kAppAbout = 57664;
+const UINT kAppExit = 57665;
+const UINT kViewStatusBar = 59393;
+const WORD kEditCopy = 57634;
+const WORD kEditCut = 57635;
+const WORD kEditPaste = 57637;
+const WORD kEditUndo = 57643;
+const WORD kNextPane = 57680;
+const WORD kPrevPane = 57681;
+const int kStatic = -1;
+
 class ResourceLayout : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -57,12 +69,12 @@ TEST_F(ResourceLayout, MenusOfEveryLanguageOfferTheSameCommandsInOrder)
 TEST_F(ResourceLayout, BuiltInMenuItemsCarryTheirTexts)
 {
     const struct { UINT nMenu, nCommand; const char* pszText; } cases[] = {
-        {IDR_MAINFRAME, ID_APP_EXIT, "Exit"},
-        {IDR_MAINFRAME, ID_VIEW_STATUS_BAR, "Status bar"},
+        {IDR_MAINFRAME, kAppExit, "Exit"},
+        {IDR_MAINFRAME, kViewStatusBar, "Status bar"},
         {IDR_MAINFRAME, ID_OPTIONS_LANGUAGES, "Languages"},
         {IDR_MAINFRAME, ID_COMM_USB, "USB"},
         {IDR_MAINFRAME, ID_COMM_MODBUS_TCP, "Modbus TCP"},
-        {IDR_MAINFRAME, ID_APP_ABOUT, "About"},
+        {IDR_MAINFRAME, kAppAbout, "About"},
         {IDR_DEVICE_MENU, ID_DEVICE_CHANGE_IP, "Change IP"},
         {IDR_DEVICE_MENU, ID_DEVICE_GO_TO_WWW, "Go to www"},
         {IDR_DEVICE_MENU, ID_DEVICE_DEFAULT_CONFIGURATION, "Default configuration"},
@@ -116,10 +128,10 @@ HWND OpenDialog(HMODULE hModule, UINT nDialog)
 TEST_F(ResourceLayout, DialogsOfEveryLanguageHaveTheirSizeAndControls)
 {
     const struct { UINT nDialog; int cx, cy; std::vector<int> controlIds; } cases[] = {
-        {IDD_ABOUTBOX, 235, 190, {IDC_STATIC, IDC_STATIC, IDC_STATIC, IDOK}},
+        {IDD_ABOUTBOX, 235, 190, {kStatic, kStatic, kStatic, IDOK}},
         {IDD_PROGRES, 95, 20, {IDC_PROGRESS}},
         {IDD_PROGRES_LONG, 357, 100, {IDC_PROGRESS}},
-        {IDD_PASSWORD, 131, 70, {IDC_STATIC, IDC_PASSWORD, IDOK, IDCANCEL}},
+        {IDD_PASSWORD, 131, 70, {kStatic, IDC_PASSWORD, IDOK, IDCANCEL}},
         {IDD_CHANGE_IP, 179, 226,
          {IDC_IP_ADDRESS_LABEL, IDC_IP_ADDRESS, IDC_SUBNET_MASK_LABEL, IDC_SUBNET_MASK,
           IDC_GATEWAY_LABEL, IDC_GATEWAY, IDC_DHCP_LABEL, IDC_DHCP, IDC_RESTART_LABEL, IDC_RESTART,
@@ -216,11 +228,11 @@ TEST_F(ResourceLayout, AcceleratorsGiveTheFrameItsEditAndPaneKeys)
 {
     using Key = std::tuple<int, int, int>;   // modifiers, key, command
     const std::set<Key> expected = {
-        {FCONTROL, 'C', ID_EDIT_COPY},       {FCONTROL, VK_INSERT, ID_EDIT_COPY},
-        {FCONTROL, 'V', ID_EDIT_PASTE},      {FSHIFT, VK_INSERT, ID_EDIT_PASTE},
-        {FCONTROL, 'X', ID_EDIT_CUT},        {FSHIFT, VK_DELETE, ID_EDIT_CUT},
-        {FCONTROL, 'Z', ID_EDIT_UNDO},       {FALT, VK_BACK, ID_EDIT_UNDO},
-        {0, VK_F6, ID_NEXT_PANE},            {FSHIFT, VK_F6, ID_PREV_PANE},
+        {FCONTROL, 'C', kEditCopy},       {FCONTROL, VK_INSERT, kEditCopy},
+        {FCONTROL, 'V', kEditPaste},      {FSHIFT, VK_INSERT, kEditPaste},
+        {FCONTROL, 'X', kEditCut},        {FSHIFT, VK_DELETE, kEditCut},
+        {FCONTROL, 'Z', kEditUndo},       {FALT, VK_BACK, kEditUndo},
+        {0, VK_F6, kNextPane},            {FSHIFT, VK_F6, kPrevPane},
     };
     for (HMODULE hModule : Modules()) {
         HACCEL hAccel = LoadAcceleratorsW(hModule, MAKEINTRESOURCEW(IDR_MAINFRAME));

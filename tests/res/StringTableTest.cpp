@@ -10,6 +10,11 @@
 
 namespace {
 
+// The framework's commands of the frame's menu, whose prompts the status bar shows.
+const UINT kAppAbout = 57664;
+const UINT kAppExit = 57665;
+const UINT kViewStatusBar = 59393;
+
 // Every text the program loads by number, and the prompts of the frame's menu.
 const UINT kTableIds[] = {
     IDS_OLE_INIT_FAILED, IDR_MAINFRAME, IDS_TRANSMISSION_MODE, IDS_DEVICE_WILL_REBOOT,
@@ -39,7 +44,7 @@ const UINT kTableIds[] = {
     IDS_CONNECTION_ERROR, IDS_DOWNLOADING_FILES, IDS_FILE_LOADED, IDS_CONFIGURATION_SAVED,
     IDS_FAILED_TO_CREATE_LOCAL_CONNECTION, IDS_SELECTED_SERIAL_PORT, IDS_ARCHIVE_NEEDS_MODBUS_TCP,
     IDS_NO_DEVICE_CHOSEN, ID_OPTIONS_LANGUAGES, ID_COMM_MODBUS_TCP, ID_COMM_USB, IDS_APP_TITLE,
-    IDS_IDLE_MESSAGE, ID_APP_ABOUT, ID_APP_EXIT, ID_VIEW_STATUS_BAR,
+    IDS_IDLE_MESSAGE, kAppAbout, kAppExit, kViewStatusBar,
 };
 
 std::wstring LoadWide(HMODULE hModule, UINT nId)
@@ -128,7 +133,7 @@ TEST_F(StringTable, TextsStandAsWrittenWithTheirTyposAndBlanks)
         {IDS_APP_TITLE, "KT47Config"},
         {IDR_MAINFRAME, "KT47Config"},
         {IDS_IDLE_MESSAGE, "Ready"},
-        {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+        {kAppExit, "Quit the application; prompts to save documents\nExit"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.pszText, LoadAnsi(BuiltInModule(), c.nId)) << "string " << c.nId;
