@@ -6,6 +6,7 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CStatusBar.h"
 #include "shell/CFixedSplitterWnd.h"
+#include <atomic>
 
 class CRightListView;
 
@@ -34,7 +35,8 @@ public:
     CFinder m_wndFinder;
     CConfigure_IP m_wndConfigureIp;
     CConfigure_Network m_wndConfigureNetwork;
-    int m_nCommMode;
+    // Read by the pages' workers while the user may switch it.
+    std::atomic<int> m_nCommMode;
     CStatusBar m_wndStatusBar;
 
 protected:

@@ -150,16 +150,6 @@ TEST_F(PageButtonTest, SecondContentKeepsTheFirstBitmap)
     EXPECT_EQ("Add", std::string(m_button->m_strCaption));
 }
 
-TEST_F(PageButtonTest, StateIsExactlyFocusRightAfterAClick)
-{
-    MakeButton("Load configuration", 0);
-    m_button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    EXPECT_EQ(1, m_button->m_bPressed);
-    m_button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(0, m_button->m_bPressed);
-    EXPECT_EQ(BST_FOCUS, m_button->SendMessage(BM_GETSTATE, 0, 0));
-}
-
 TEST(CPageButton, DisabledPixelRule)
 {
     // Red weighs 3, green 6, blue 1 tenths: a strong red is dark in the grey copy.

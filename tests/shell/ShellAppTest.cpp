@@ -143,7 +143,7 @@ TEST_F(ShellApp, AboutShowsDialog100AndChangesNothing)
 TEST_F(ShellApp, StartsInModbusTcpModeWithTheDeviceListShown)
 {
     Start();
-    EXPECT_EQ(COMM_MODE_MODBUS_TCP, g_pMainFrame->m_nCommMode);
+    EXPECT_EQ(COMM_MODE_MODBUS_TCP, g_pMainFrame->m_nCommMode.load());
     EXPECT_TRUE(MenuState(ID_COMM_MODBUS_TCP) & MF_CHECKED);
     EXPECT_FALSE(MenuState(ID_COMM_USB) & MF_CHECKED);
 
@@ -239,7 +239,7 @@ TEST_F(ShellApp, ModeSwitchResetsThePagesBeforeItGivesThemTheirRequests)
     Host()->m_wndConfigureIp.SetTcpLoadRequest(1);
 
     g_pMainFrame->SendMessage(WM_COMMAND, ID_COMM_USB);
-    EXPECT_EQ(COMM_MODE_USB, g_pMainFrame->m_nCommMode);
+    EXPECT_EQ(COMM_MODE_USB, g_pMainFrame->m_nCommMode.load());
     EXPECT_TRUE(MenuState(ID_COMM_USB) & MF_CHECKED);
     EXPECT_FALSE(MenuState(ID_COMM_MODBUS_TCP) & MF_CHECKED);
     EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
@@ -256,7 +256,7 @@ TEST_F(ShellApp, ModeSwitchResetsThePagesBeforeItGivesThemTheirRequests)
     EXPECT_EQ(1, CConfigure_IP::GetUsbLoadRequest());
 
     g_pMainFrame->SendMessage(WM_COMMAND, ID_COMM_MODBUS_TCP);
-    EXPECT_EQ(COMM_MODE_MODBUS_TCP, g_pMainFrame->m_nCommMode);
+    EXPECT_EQ(COMM_MODE_MODBUS_TCP, g_pMainFrame->m_nCommMode.load());
     EXPECT_TRUE(MenuState(ID_COMM_MODBUS_TCP) & MF_CHECKED);
     EXPECT_FALSE(MenuState(ID_COMM_USB) & MF_CHECKED);
     EXPECT_EQ(1, CConfigure_IP::GetTcpLoadRequest());
@@ -285,10 +285,57 @@ TEST_F(ShellApp, NavigationPaneKeepsItsWidth)
     GetClientRect(g_pLeftView->m_hWnd, &rect);
     EXPECT_EQ(160, rect.right);
 
-    // A drag of the divider may only end where it starts.
-    CFixedSplitterWnd& splitter = g_pMainFrame->m_wndSplitter;
-    EXPECT_EQ(160, splitter.m_nTrackLow);
-    EXPECT_EQ(160, splitter.m_nTrackHigh);
+    // The user drags the divider far to the right; it stays where it was.
+    HWND hSplitter = g_pMainFrame->m_wndSplitter.m_hWnd;
+    const int xBar = 163;
+    SendMessageA(hSplitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xBar, 100));
+    SendMessageA(hSplitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(500, 100));
+    SendMessageA(hSplitter, WM_LBUTTONUP, 0, MAKELPARAM(500, 100));
+    PumpPending();
+    GetClientRect(g_pLeftView->m_hWnd, &rect);
+    EXPECT_EQ(160, rect.right);
+}
+
+TEST_F(ShellApp, HoverLightensTheNavigationButtonUntilTheMouseLeaves)
+{
+    Start();
+    CNavButton& button = g_pLeftView->m_arrButtons[IDC_NAV_ETHERNET];
+    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(1, button.m_bHover);
+    EXPECT_EQ(RGB(244, 244, 244), button.m_clrOuter);
+    button.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(0, button.m_bHover);
+    EXPECT_EQ(RGB(215, 230, 160), button.m_clrOuter);
+}
+
+int g_nShowPageCount = 0;
+
+LRESULT CALLBACK CountShowPage(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_SHOWPAGE)
+        ++g_nShowPageCount;
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(ShellApp, DoubleClickOnANavigationButtonIsTwoPresses)
+{
+    Start();
+    HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, CountShowPage, nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    HWND hButton = g_pLeftView->m_arrButtons[IDC_NAV_ETHERNET].m_hWnd;
+    // The second click's press arrives as a double click.
+    for (UINT nMsg : { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP })
+        PostMessageA(hButton, nMsg, nMsg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(10, 10));
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!g_app.PreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    UnhookWindowsHookEx(hHook);
+    EXPECT_EQ(2, g_nShowPageCount);
+    EXPECT_EQ(1, Host()->m_nCurrentPage);
 }
 
 TEST_F(ShellApp, LanguagesSubmenuIsBuiltOnceWithTheRunningLanguageChecked)
