@@ -348,6 +348,11 @@ BOOL CWnd::OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         if (nMsg == WM_DRAWITEM || !(::GetWindowLongPtrA(hControl, GWL_STYLE) & WS_CHILD))
             break;
     }
+    // A combo box's dropped list is no child of it, yet asks the combo for its
+    // colours: the combo answers as for its own.
+    if (IsCtlColor(nMsg) && hChild && hChild != m_hWnd && !::IsChild(m_hWnd, hChild) &&
+        ReflectChildNotify(nMsg, wParam, lParam, pResult))
+        return TRUE;
 
     const UINT nLookup = IsCtlColor(nMsg) ? static_cast<UINT>(WM_CTLCOLOR) : nMsg;
     const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(nLookup, 0, 0);

@@ -183,6 +183,16 @@ TEST(MessageMap, ChildrenHandleTheirOwnDrawingColoursAndSelection)
     ::ReleaseDC(edit.GetSafeHwnd(), hEditDC);
     EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(combo.m_brush)), hComboBrush);
     edit.UnsubclassWindow();
+
+    // Its dropped list asks the combo itself.
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetComboBoxInfo(combo.GetSafeHwnd(), &info));
+    HDC hListDC = ::GetDC(info.hwndList);
+    const LRESULT hListBrush = combo.SendMessage(WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hListDC),
+                                                 reinterpret_cast<LPARAM>(info.hwndList));
+    ::ReleaseDC(info.hwndList, hListDC);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(combo.m_brush)), hListBrush);
 }
 
 // Rewrites double clicks and records the order in which the chain asked.
