@@ -32,19 +32,6 @@ bool IsIdleMessage(const MSG& msg)
 
 } // namespace
 
-CMainWndPointer& CMainWndPointer::operator=(CWnd* pWnd)
-{
-    m_pWnd = pWnd;
-    m_hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
-    return *this;
-}
-
-void CMainWndPointer::OnBound(const CWnd* pWnd, HWND hWnd)
-{
-    if (pWnd && m_pWnd.load() == pWnd)
-        m_hWnd = hWnd;
-}
-
 CWinApp* AfxGetApp()
 {
     return g_pApp;

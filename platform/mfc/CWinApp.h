@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/mfc/CCommandLineInfo.h"
+#include "platform/mfc/CMainWndPointer.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/CWinThread.h"
-#include <atomic>
 #include <vector>
 
 class CDocTemplate;
@@ -15,24 +15,6 @@ const UINT ID_FILE_NEW = 57600;
 const UINT ID_FILE_OPEN = 57601;
 const UINT AFX_IDS_APP_TITLE = 57344;
 const UINT AFX_IDS_IDLEMESSAGE = 57345;
-
-// The application's main window, as a pointer the program assigns and uses.
-// Workers only ever read its handle, kept apart, so that no thread touches the
-// window object while the user-interface thread deletes it.
-class CMainWndPointer
-{
-public:
-    CMainWndPointer& operator=(CWnd* pWnd);
-    operator CWnd*() const { return m_pWnd.load(); }
-    CWnd* operator->() const { return m_pWnd.load(); }
-    HWND GetSafeHwnd() const { return m_hWnd.load(); }
-    // From the window's binding: the handle of the object that is the main window.
-    void OnBound(const CWnd* pWnd, HWND hWnd);
-
-private:
-    std::atomic<CWnd*> m_pWnd{nullptr};
-    std::atomic<HWND> m_hWnd{nullptr};
-};
 
 // The one application object: start-up through InitInstance, the message loop
 // with idle time, the profile in the registry, and the document templates.
