@@ -7,6 +7,7 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CSingleDocTemplate.h"
 #include "platform/mfc/CSplitterWnd.h"
+#include "platform/mfc/CStatusBar.h"
 #include "platform/mfc/CView.h"
 #include "platform/mfc/CWinApp.h"
 #include <gtest/gtest.h>
@@ -224,8 +225,18 @@ class CSplitFrame : public CFrameWnd
     DECLARE_DYNCREATE(CSplitFrame)
 public:
     CHookedSplitter m_splitter;
+    CStatusBar m_statusBar;
+    DECLARE_MESSAGE_MAP()
 
 protected:
+    int OnCreate(LPCREATESTRUCTA pcs)
+    {
+        if (CFrameWnd::OnCreate(pcs) == -1 || !m_statusBar.Create(this))
+            return -1;
+        const UINT indicator = ID_SEPARATOR;
+        m_statusBar.SetIndicators(&indicator, 1);
+        return 0;
+    }
     BOOL OnCreateClient(LPCREATESTRUCTA, CCreateContext* pContext) override
     {
         if (!m_splitter.CreateStatic(this, 1, 2))
@@ -242,6 +253,9 @@ protected:
 };
 
 IMPLEMENT_DYNCREATE(CSplitFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CSplitFrame, CFrameWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
 
 TEST(Splitter, DragStaysInsideTheRangeAnOverrideSets)
 {
@@ -272,6 +286,68 @@ TEST(Splitter, DragStaysInsideTheRangeAnOverrideSets)
     EXPECT_EQ(2, std::count(splitter.m_drawn.begin(), splitter.m_drawn.end(), CSplitterWnd::splitBorder));
     EXPECT_EQ(1, std::count(splitter.m_drawn.begin(), splitter.m_drawn.end(), CSplitterWnd::splitBar));
     pFrame->DestroyWindow();
+}
+
+struct SplitDocument
+{
+    CRoutingApp app;
+    CSplitFrame* pFrame = nullptr;
+
+    SplitDocument()
+    {
+        auto* pTemplate = new CSingleDocTemplate(IDM_OPTIONS, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CSplitFrame),
+                                                 RUNTIME_CLASS(CTestView));
+        app.AddDocTemplate(pTemplate);
+        if (pTemplate->OpenDocumentFile(nullptr, TRUE))
+            pFrame = static_cast<CSplitFrame*>(AfxGetMainWnd());
+    }
+    ~SplitDocument()
+    {
+        if (AfxGetMainWnd())
+            AfxGetMainWnd()->DestroyWindow();
+    }
+};
+
+TEST(Frame, StatusBarShowsMenuPromptsAndReadyOtherwise)
+{
+    SplitDocument opened;
+    ASSERT_NE(nullptr, opened.pFrame);
+    CStatusBar& bar = opened.pFrame->m_statusBar;
+    opened.app.OnIdle(0);
+    EXPECT_STREQ("Ready", bar.GetPaneText(0));
+
+    HMENU hMenu = opened.pFrame->GetMenu()->GetSafeHmenu();
+    opened.pFrame->SendMessage(WM_ENTERMENULOOP);
+    opened.pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_USB, MF_STRING), reinterpret_cast<LPARAM>(hMenu));
+    EXPECT_STREQ("Talk to devices over USB", bar.GetPaneText(0));
+    opened.app.OnIdle(0);
+    EXPECT_STREQ("Talk to devices over USB", bar.GetPaneText(0)) << "idle leaves an open menu alone";
+    opened.pFrame->SendMessage(WM_EXITMENULOOP);
+    EXPECT_STREQ("Ready", bar.GetPaneText(0));
+
+    // Hidden from the View menu, the bar gives its room to the panes.
+    CRect rcBefore;
+    opened.pFrame->m_splitter.GetClientRect(rcBefore);
+    opened.pFrame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(bar.IsWindowVisible());
+    CRect rcAfter;
+    opened.pFrame->m_splitter.GetClientRect(rcAfter);
+    EXPECT_GT(rcAfter.Height(), rcBefore.Height());
+}
+
+TEST(Frame, AcceleratorsMoveBetweenThePanes)
+{
+    SplitDocument opened;
+    ASSERT_NE(nullptr, opened.pFrame);
+    CSplitterWnd& splitter = opened.pFrame->m_splitter;
+    ASSERT_EQ(splitter.GetPane(0, 1), opened.pFrame->GetActiveView());
+
+    MSG msg = {splitter.GetPane(0, 1)->GetSafeHwnd(), WM_KEYDOWN, VK_F6, 0x00400001, 0, {0, 0}};
+    EXPECT_TRUE(opened.app.PreTranslateMessage(&msg));
+    EXPECT_EQ(splitter.GetPane(0, 0), opened.pFrame->GetActiveView());
+    msg.hwnd = splitter.GetPane(0, 0)->GetSafeHwnd();
+    EXPECT_TRUE(opened.app.PreTranslateMessage(&msg));
+    EXPECT_EQ(splitter.GetPane(0, 1), opened.pFrame->GetActiveView());
 }
 
 } // namespace
