@@ -73,13 +73,15 @@ protected:
             ForgetLanguageId();
         ASSERT_TRUE(g_app.InitInstance());
         ASSERT_NE(nullptr, g_pMainFrame);
+        m_hFrame = g_pMainFrame->m_hWnd;
         PumpPending();
     }
 
     void TearDown() override
     {
-        if (g_pMainFrame && IsWindow(g_pMainFrame->m_hWnd))
-            g_pMainFrame->SendMessage(WM_CLOSE);
+        // The frame object is gone with its window; the handle tells.
+        if (m_hFrame && IsWindow(m_hFrame))
+            SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
         AfxSetUserResponder(nullptr);
         ForgetLanguageId();
     }
@@ -116,6 +118,7 @@ protected:
     }
 
     std::vector<AfxUserPrompt> m_prompts;
+    HWND m_hFrame = nullptr;
 };
 
 TEST_F(ShellApp, TitleIsExactlyTheProgramNameAlsoAfterIdle)
@@ -199,9 +202,19 @@ TEST_F(ShellApp, NavigationTellsEveryPageAndShowsTheButtonsPage)
 
     PressNavButton(IDC_NAV_ETHERNET);
     EXPECT_EQ(1, Host()->m_nCurrentPage);
+    EXPECT_EQ(static_cast<CView*>(Host()), g_pMainFrame->GetActiveView());
     EXPECT_TRUE(IsWindowVisible(Host()->m_wndConfigureIp.m_hWnd));
     EXPECT_FALSE(IsWindowVisible(Host()->m_wndConfigureNetwork.m_hWnd));
     EXPECT_EQ(2, CData_Presentation::GetSelectedButton());
+}
+
+TEST_F(ShellApp, ClosingAsksNothing)
+{
+    Start();
+    HWND hFrame = Frame();
+    SendMessageA(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hFrame));
+    EXPECT_TRUE(m_prompts.empty());
 }
 
 TEST_F(ShellApp, ArchiveButtonStaysDisabled)
