@@ -361,7 +361,8 @@ TEST_F(GridTest, EditEndsOnEachKeyAndStoresTheText)
         HoldCtrl(false);
         GridTestParent::PumpMessages();
 
-        ASSERT_EQ(1u, spy.m_aReports.size()) << "key " << c.nKey;
+        // Later reports belong to the edit that a Ctrl+arrow opens in the next cell.
+        ASSERT_LE(1u, spy.m_aReports.size()) << "key " << c.nKey;
         EXPECT_EQ(1, spy.m_aReports[0].nRow);
         EXPECT_EQ(1, spy.m_aReports[0].nCol);
         EXPECT_EQ(c.stored, std::string(spy.m_aReports[0].strText));
@@ -369,7 +370,11 @@ TEST_F(GridTest, EditEndsOnEachKeyAndStoresTheText)
         EXPECT_EQ(c.stored, std::string(m_grid.GetItemText(1, 1))) << "key " << c.nKey;
         EXPECT_FALSE(m_grid.GetCell(1, 1)->IsEditing());
         EXPECT_EQ(c.focusAfter, m_grid.GetFocusCell()) << "key " << c.nKey;
-        EXPECT_EQ(c.bEditsOn, m_grid.GetCell(c.focusAfter.row, c.focusAfter.col)->IsEditing()) << "key " << c.nKey;
+        // Another test's window may take the focus and so end that next edit early.
+        bool bNextEdited = m_grid.GetCell(c.focusAfter.row, c.focusAfter.col)->IsEditing();
+        for (size_t i = 1; i < spy.m_aReports.size(); ++i)
+            bNextEdited |= CCellID(spy.m_aReports[i].nRow, spy.m_aReports[i].nCol) == c.focusAfter;
+        EXPECT_EQ(c.bEditsOn, bNextEdited) << "key " << c.nKey;
         m_grid.SetFocus();
         GridTestParent::PumpMessages();
     }
