@@ -204,3 +204,46 @@ TEST(UserPrompt, WithoutAParentTheMainWindowOwnsAndIsDisabledWhileModal)
 }
 
 } // namespace
+
+namespace {
+
+// The way a page runs its long progress dialog: on a worker, owned by the main
+// window of the user-interface thread, ended by that thread.
+TEST(ModalRun, OnAWorkerItHoldsTheMainWindowUntilTheUserInterfaceEndsIt)
+{
+    CWinApp app("FrameworkTest");
+    CWnd mainWnd;
+    ASSERT_TRUE(mainWnd.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                 200, nullptr, nullptr));
+    app.m_pMainWnd = &mainWnd;
+    CDialog dialog(IDD_PROGRESS);
+    std::atomic<bool> bRunning{false};
+    std::atomic<bool> bDone{false};
+    std::atomic<INT_PTR> nResult{0};
+    HWND hOwnerSeen = nullptr;
+    PromptRecorder recorder([&](AfxUserPrompt& prompt) {
+        hOwnerSeen = prompt.hOwner;
+        bRunning = true;
+        return AfxLetDialogRun;
+    });
+    struct Run { CDialog* pDialog; std::atomic<INT_PTR>* pResult; std::atomic<bool>* pDone; };
+    Run run = {&dialog, &nResult, &bDone};
+    AfxBeginThread(
+        [](LPVOID pParam) -> UINT {
+            auto* pRun = static_cast<Run*>(pParam);
+            *pRun->pResult = pRun->pDialog->DoModal();
+            *pRun->pDone = true;
+            return 0;
+        },
+        &run);
+    ASSERT_TRUE(PumpUntil([&] { return bRunning.load(); }));
+    EXPECT_EQ(mainWnd.GetSafeHwnd(), hOwnerSeen);
+    EXPECT_FALSE(mainWnd.IsWindowEnabled());
+    dialog.EndDialog(IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return bDone.load(); }));
+    EXPECT_EQ(IDOK, nResult.load());
+    EXPECT_TRUE(PumpUntil([&] { return mainWnd.IsWindowEnabled() != FALSE; }));
+    app.m_pMainWnd = nullptr;
+}
+
+} // namespace
