@@ -112,6 +112,19 @@ TEST_F(ComboCellTest, AcceptedEntryIsPublishedAndFetchedOnce)
     EXPECT_EQ("19200", std::string(scratch.m_strLastSelection));
 }
 
+// The list may report an accepted entry while none is current: nothing to publish then.
+TEST_F(ComboCellTest, AcceptanceWithoutACurrentEntryPublishesNothing)
+{
+    g_strLastComboText = " ";
+    EndEditSpy spy(m_grid.GetSafeHwnd());
+    ASSERT_TRUE(m_grid.EditCell(1, 1, CPoint(-1, -1), VK_LBUTTON));
+    AcceptEntry(-1);
+    EXPECT_EQ(" ", std::string(g_strLastComboText));
+    EXPECT_EQ(0, g_bComboSelected);
+    EXPECT_LE(1u, spy.m_aReports.size()) << "the edit still ends";
+    EXPECT_EQ(nullptr, ComboWindow());
+}
+
 TEST_F(ComboCellTest, KeysEndTheEditAndAreReportedWithoutPublishing)
 {
     const struct { UINT nMsg; UINT nKey; bool bCtrl; const char* stored; } cases[] = {
