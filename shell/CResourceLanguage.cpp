@@ -7,6 +7,7 @@
 #include "platform/mfc/AfxMessageBox.h"
 #include "res/resource.h"
 #include <shlwapi.h>
+#include <cstdlib>
 #include <vector>
 
 namespace {
