@@ -26,8 +26,26 @@ struct CurrentMessage
 };
 thread_local CurrentMessage* t_pCurrentMessage = nullptr;
 
-// The object waiting for the window that CreateEx is about to create.
+// The object waiting for the window that CreateEx is about to create, and
+// what that window is created with.
 thread_local CWnd* t_pWndInit = nullptr;
+thread_local const CREATESTRUCTA* t_pCreateInit = nullptr;
+
+bool SameClass(LPCSTR pszA, LPCSTR pszB)
+{
+    if (IS_INTRESOURCE(pszA) || IS_INTRESOURCE(pszB))
+        return pszA == pszB;
+    return ::lstrcmpiA(pszA, pszB) == 0;
+}
+
+// The system may create windows of its own first (an input method window
+// along with a thread's first top-level window); only ours is bound.
+bool IsTheWindowAwaited(const CREATESTRUCTA* pcs)
+{
+    const CREATESTRUCTA* pInit = t_pCreateInit;
+    return pInit && pcs && pcs->hwndParent == pInit->hwndParent && pcs->hMenu == pInit->hMenu &&
+           pcs->lpCreateParams == pInit->lpCreateParams && SameClass(pcs->lpszClass, pInit->lpszClass);
+}
 
 UINT InvokeMessage()
 {
@@ -126,7 +144,8 @@ void CWnd::RunOnThreadOf(HWND hWnd, const std::function<void()>& call)
 
 LRESULT CALLBACK AfxCbtHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (nCode == HCBT_CREATEWND && t_pWndInit) {
+    if (nCode == HCBT_CREATEWND && t_pWndInit &&
+        IsTheWindowAwaited(reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs)) {
         CWnd* pWnd = t_pWndInit;
         t_pWndInit = nullptr;
         pWnd->Bind(reinterpret_cast<HWND>(wParam));
@@ -246,10 +265,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR pszClassName, LPCSTR pszWindowName, 
 
     HHOOK hHook = ::SetWindowsHookExA(WH_CBT, AfxCbtHook, nullptr, ::GetCurrentThreadId());
     t_pWndInit = this;
+    t_pCreateInit = &cs;
     HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     const bool bNeverBound = t_pWndInit == this;
     t_pWndInit = nullptr;
+    t_pCreateInit = nullptr;
     ::UnhookWindowsHookEx(hHook);
     if (!hWnd) {
         // A window that was bound has had its PostNcDestroy already.
