@@ -1,4 +1,5 @@
 #include "archive/CArchive_Load.h"
+#include "shell/CProgresLong.h"
 #include "res/resource.h"
 #include <atomic>
 
@@ -9,6 +10,8 @@ std::atomic<DWORD> g_dwArchiveIp{0};
 std::atomic<int> g_bArchiveRefresh{0};
 std::atomic<int> g_bArchiveUsbNotice{0};
 std::atomic<int> g_nArchiveButton{0};
+// Runs on a worker of the page while a connect or a download goes on.
+CProgresLong g_dlgArchiveProgress;
 
 const COLORREF kPageBackground = RGB(244, 244, 244);
 

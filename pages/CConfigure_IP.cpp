@@ -1,5 +1,6 @@
 #include "pages/CConfigure_IP.h"
 #include "shell/CPageButton.h"
+#include "shell/CProgresLong.h"
 #include "res/resource.h"
 #include <atomic>
 
@@ -15,6 +16,8 @@ std::atomic<int> g_nSelectedButton{0};
 std::atomic<int> g_bFailed{0};
 // Elements 1 to 4 are the buttons 1100 to 1103.
 CPageButton g_arrButtons[5];
+// Runs on a worker of the page while a load or save waits.
+CProgresLong g_dlgProgress;
 
 const COLORREF kPageBackground = RGB(244, 244, 244);
 

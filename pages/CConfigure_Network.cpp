@@ -1,5 +1,6 @@
 #include "pages/CConfigure_Network.h"
 #include "shell/CPageButton.h"
+#include "shell/CProgresLong.h"
 #include "res/resource.h"
 #include <atomic>
 
@@ -15,6 +16,8 @@ std::atomic<int> g_nSelectedButton{0};
 std::atomic<int> g_bFailed{0};
 // Elements 1 to 3 are the buttons 1110 to 1112.
 CPageButton g_arrButtons[4];
+// Runs on a worker of the page while a load or save waits.
+CProgresLong g_dlgProgress;
 
 const COLORREF kPageBackground = RGB(244, 244, 244);
 const int kDefaultModbusTcpPort = 502;

@@ -1,5 +1,6 @@
 #include "pages/CFinder.h"
 #include "shell/CPageButton.h"
+#include "shell/CProgres.h"
 #include "res/resource.h"
 #include <atomic>
 
@@ -13,6 +14,8 @@ std::atomic<int> g_bDeviceShown{0};
 std::atomic<int> g_bDownloadRunning{0};
 // Element 1 is the Refresh button; the others are never created.
 CPageButton g_arrListButtons[4];
+// Shown beside every search, without a parent.
+CProgres g_dlgSearchProgress;
 
 const COLORREF kPageBackground = RGB(244, 244, 244);
 
