@@ -1,7 +1,5 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/mfc/AfxHandleViews.h"
-#include "platform/mfc/AfxUserPrompt.h"
-#include "platform/mfc/AfxOwner.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinApp.h"
 #include <commctrl.h>
