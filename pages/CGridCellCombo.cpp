@@ -1,6 +1,7 @@
 #include "pages/CGridCellCombo.h"
 #include "pages/CComboCellList.h"
 #include "platform/grid/CGridCtrl.h"
+#include <algorithm>
 
 CString g_strLastComboText;
 int g_bComboSelected = 0;

@@ -33,7 +33,7 @@ protected:
     virtual DWORD GetEditStyle() const { return 0; }
 
     CString m_strText;
-    DWORD m_nFormat = static_cast<DWORD>(-1);
+    DWORD m_nFormat = static_cast<DWORD>(-1);   // none of its own: the default cell's
     COLORREF m_crFgClr = CLR_DEFAULT;
     COLORREF m_crBkClr = CLR_DEFAULT;
     UINT m_nState = 0;

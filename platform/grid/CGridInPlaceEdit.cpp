@@ -57,9 +57,9 @@ void CGridInPlaceEdit::FinishWith(UINT nKey)
 
 void CGridInPlaceEdit::EndEdit()
 {
-    if (m_bExitting)
+    if (m_bEnded)
         return;
-    m_bExitting = true;
+    m_bEnded = true;
     CString strText;
     if (::IsWindow(m_hWnd))
         GetWindowText(strText);

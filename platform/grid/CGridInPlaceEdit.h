@@ -28,6 +28,6 @@ private:
     int m_nCol;
     CString m_strInitText;
     UINT m_nLastChar = 0;
-    bool m_bExitting = false;
+    bool m_bEnded = false;
     bool m_bDigitsOnly;
 };
