@@ -318,6 +318,45 @@ TEST_F(GridTest, MergedRowIsOneCellForMouseAndPaint)
     ::DeleteDC(hdc);
 }
 
+// The title grids: white text from the default cell on the cell's own background.
+TEST_F(GridTest, CellsWithoutAColourOfTheirOwnTakeTheDefaultCells)
+{
+    m_grid.EnableSelection(FALSE);
+    m_grid.SetFrameFocusCell(FALSE);
+    m_grid.InsertRow(nullptr);
+    m_grid.SetColumnCount(1);
+    m_grid.SetRowHeight(0, 26);
+    m_grid.SetColumnWidth(0, 300);
+    m_grid.SetItemBkColour(0, 0, RGB(102, 54, 61));
+    m_grid.SetTextColor(RGB(255, 255, 255));
+    m_grid.SetGridBkColor(RGB(244, 244, 244));
+    m_grid.SetItemText(0, 0, "WWWWWWWW");
+
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hdc = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 600, 400);
+    ::ReleaseDC(nullptr, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
+    m_grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+    // Text pixels, smoothed or not, lie between the background and the text colour.
+    auto brightness = [](COLORREF cr) { return GetRValue(cr) + GetGValue(cr) + GetBValue(cr); };
+    const int nBackground = brightness(RGB(102, 54, 61));
+    int nLighter = 0, nDarker = 0;
+    for (int x = 0; x < 299; ++x)
+        for (int y = 0; y < 25; ++y) {
+            const int nPixel = brightness(::GetPixel(hdc, x, y));
+            nLighter += nPixel > nBackground;
+            nDarker += nPixel < nBackground;
+        }
+    const COLORREF crOutside = ::GetPixel(hdc, 400, 100);
+    ::SelectObject(hdc, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hdc);
+    EXPECT_GT(nLighter, 20);
+    EXPECT_EQ(0, nDarker);
+    EXPECT_EQ(RGB(244, 244, 244), crOutside);
+}
+
 TEST_F(GridTest, OnlyEditableCellsOpenAnEdit)
 {
     Fill(2, 2);
