@@ -1,4 +1,5 @@
 #include "platform/mfc/AfxUserPrompt.h"
+#include "platform/mfc/AfxOwner.h"
 #include <mutex>
 
 namespace {
@@ -20,9 +21,27 @@ void AfxSetUserResponder(AfxUserResponder responder)
     g_responder = std::move(responder);
 }
 
+BOOL AfxAnswerForUser(AfxUserPrompt& prompt, int& nAnswer)
+{
+    const AfxUserResponder responder = CurrentResponder();
+    if (!responder)
+        return FALSE;
+    const int nResult = responder(prompt);
+    if (nResult == AfxLetDialogRun)
+        return FALSE;
+    nAnswer = nResult;
+    return TRUE;
+}
+
 int AfxShowMessageBox(const AfxUserPrompt& prompt)
 {
-    if (const AfxUserResponder responder = CurrentResponder())
-        return responder(prompt);
-    return ::MessageBoxA(prompt.hOwner, prompt.strText, prompt.strCaption, prompt.nType);
+    AfxUserPrompt shown = prompt;
+    shown.kind = AfxPromptKind::MessageBox;
+    if (!shown.hOwner)
+        shown.hOwner = AfxGetModalOwner(nullptr);
+    int nAnswer = 0;
+    if (AfxAnswerForUser(shown, nAnswer))
+        return nAnswer;
+    return ::MessageBoxA(shown.hOwner, shown.strText, shown.strCaption.IsEmpty() ? nullptr : shown.strCaption.GetString(),
+                         shown.nType);
 }

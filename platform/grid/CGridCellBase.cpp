@@ -1,0 +1,98 @@
+#include "platform/grid/CGridCellBase.h"
+#include "platform/grid/CGridCtrl.h"
+#include "platform/grid/CGridDefaultCell.h"
+
+IMPLEMENT_DYNAMIC(CGridCellBase, CObject)
+
+namespace {
+
+const DWORD kDefaultFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+} // namespace
+
+const CGridDefaultCell* CGridCellBase::GetDefaultCell() const
+{
+    const CGridCtrl* pGrid = GetGrid();
+    return pGrid ? pGrid->GetDefaultCell(IsFixed(), FALSE) : nullptr;
+}
+
+COLORREF CGridCellBase::GetEffectiveTextClr() const
+{
+    if (GetTextClr() != CLR_DEFAULT)
+        return GetTextClr();
+    const CGridDefaultCell* pDefault = GetDefaultCell();
+    if (pDefault && pDefault != this && pDefault->GetTextClr() != CLR_DEFAULT)
+        return pDefault->GetTextClr();
+    return ::GetSysColor(COLOR_WINDOWTEXT);
+}
+
+COLORREF CGridCellBase::GetEffectiveBackClr() const
+{
+    if (GetBackClr() != CLR_DEFAULT)
+        return GetBackClr();
+    const CGridDefaultCell* pDefault = GetDefaultCell();
+    if (pDefault && pDefault != this && pDefault->GetBackClr() != CLR_DEFAULT)
+        return pDefault->GetBackClr();
+    return ::GetSysColor(IsFixed() ? COLOR_BTNFACE : COLOR_WINDOW);
+}
+
+DWORD CGridCellBase::GetEffectiveFormat() const
+{
+    if (GetFormat() != static_cast<DWORD>(-1))
+        return GetFormat();
+    const CGridDefaultCell* pDefault = GetDefaultCell();
+    if (pDefault && pDefault != this && pDefault->GetFormat() != static_cast<DWORD>(-1))
+        return pDefault->GetFormat();
+    return kDefaultFormat;
+}
+
+BOOL CGridCellBase::Draw(CDC* pDC, int, int, CRect rect, BOOL bEraseBkgnd)
+{
+    HDC hdc = pDC->GetSafeHdc();
+    const bool bSelected = IsSelected() && !IsFixed();
+    const COLORREF crBack = bSelected ? ::GetSysColor(COLOR_HIGHLIGHT) : GetEffectiveBackClr();
+    const COLORREF crText = bSelected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : GetEffectiveTextClr();
+
+    // The right and bottom pixel of a cell are its grid lines.
+    RECT rcInside = {rect.left, rect.top, rect.right - 1, rect.bottom - 1};
+    if (bEraseBkgnd) {
+        const COLORREF crOld = ::SetBkColor(hdc, crBack);
+        ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rcInside, nullptr, 0, nullptr);
+        ::SetBkColor(hdc, crOld);
+    }
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, kGridLineColour);
+    HGDIOBJ hOldPen = ::SelectObject(hdc, hPen);
+    ::MoveToEx(hdc, rect.left, rect.bottom - 1, nullptr);
+    ::LineTo(hdc, rect.right - 1, rect.bottom - 1);
+    ::LineTo(hdc, rect.right - 1, rect.top - 1);
+    ::SelectObject(hdc, hOldPen);
+    ::DeleteObject(hPen);
+
+    const CGridCtrl* pGrid = GetGrid();
+    HGDIOBJ hOldFont = pGrid && pGrid->GetFontHandle() ? ::SelectObject(hdc, pGrid->GetFontHandle()) : nullptr;
+    const int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
+    const COLORREF crOldText = ::SetTextColor(hdc, crText);
+    RECT rcText = {rcInside.left + kTextMargin, rcInside.top, rcInside.right - kTextMargin, rcInside.bottom};
+    LPCSTR pszText = GetText();
+    ::DrawTextA(hdc, pszText ? pszText : "", -1, &rcText, GetEffectiveFormat());
+    ::SetTextColor(hdc, crOldText);
+    ::SetBkMode(hdc, nOldMode);
+    if (hOldFont)
+        ::SelectObject(hdc, hOldFont);
+    return TRUE;
+}
+
+CSize CGridCellBase::GetCellExtent(CDC* pDC)
+{
+    HDC hdc = pDC->GetSafeHdc();
+    const CGridCtrl* pGrid = GetGrid();
+    HGDIOBJ hOldFont = pGrid && pGrid->GetFontHandle() ? ::SelectObject(hdc, pGrid->GetFontHandle()) : nullptr;
+    LPCSTR pszText = GetText();
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(hdc, pszText ? pszText : "", lstrlenA(pszText ? pszText : ""), &size);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hdc, &tm);
+    if (hOldFont)
+        ::SelectObject(hdc, hOldFont);
+    return CSize(size.cx + 2 * kTextMargin + 1, tm.tmHeight + 5);
+}

@@ -1,0 +1,3 @@
+#include "platform/grid/CGridCellNumeric.h"
+
+IMPLEMENT_DYNCREATE(CGridCellNumeric, CGridCell)

@@ -1,0 +1,110 @@
+#pragma once
+#include "platform/mfc/CObject.h"
+#include <new>
+#include <vector>
+#include <windows.h>
+
+// Storage for one element, zero-filled. Out of line, so that the compiler
+// cannot drop the clearing as dead before the element's construction.
+void* AfxAllocateZeroed(size_t nSize);
+void AfxFreeStorage(void* pStorage);
+
+// A growable array. Each element lives in storage that is zero-filled before
+// the element is constructed, so members its constructor leaves alone start at
+// 0; and elements never move, so windows held in the array keep their address.
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray : public CObject
+{
+public:
+    CArray() = default;
+    ~CArray() override { RemoveAll(); }
+    CArray(const CArray&) = delete;
+    CArray& operator=(const CArray&) = delete;
+
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    BOOL IsEmpty() const { return m_items.empty(); }
+
+    // nGrowBy is accepted for compatibility; growth is by element.
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
+    {
+        (void)nGrowBy;
+        const size_t nOldCount = m_items.size();
+        const size_t nNewCount = nNewSize > 0 ? static_cast<size_t>(nNewSize) : 0;
+        for (size_t i = nNewCount; i < nOldCount; ++i)
+            Destroy(m_items[i]);
+        m_items.resize(nNewCount, nullptr);
+        for (size_t i = nOldCount; i < nNewCount; ++i)
+            m_items[i] = Construct();
+    }
+    void RemoveAll()
+    {
+        for (TYPE* pItem : m_items)
+            Destroy(pItem);
+        m_items.clear();
+    }
+
+    const TYPE& GetAt(INT_PTR nIndex) const { return *m_items.at(static_cast<size_t>(nIndex)); }
+    TYPE& GetAt(INT_PTR nIndex) { return *m_items.at(static_cast<size_t>(nIndex)); }
+    TYPE& ElementAt(INT_PTR nIndex) { return GetAt(nIndex); }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { GetAt(nIndex) = newElement; }
+    const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
+    TYPE& operator[](INT_PTR nIndex) { return GetAt(nIndex); }
+
+    void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
+    {
+        if (nIndex >= GetSize())
+            SetSize(nIndex + 1);
+        SetAt(nIndex, newElement);
+    }
+    INT_PTR Add(ARG_TYPE newElement)
+    {
+        const INT_PTR nIndex = GetSize();
+        SetAtGrow(nIndex, newElement);
+        return nIndex;
+    }
+    void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1)
+    {
+        if (nIndex > GetSize())
+            SetSize(nIndex);
+        for (INT_PTR i = 0; i < nCount; ++i) {
+            TYPE* pItem = Construct();
+            *pItem = newElement;
+            m_items.insert(m_items.begin() + nIndex + i, pItem);
+        }
+    }
+    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
+    {
+        for (INT_PTR i = 0; i < nCount && nIndex < GetSize(); ++i) {
+            Destroy(m_items[static_cast<size_t>(nIndex)]);
+            m_items.erase(m_items.begin() + nIndex);
+        }
+    }
+    void Copy(const CArray& src)
+    {
+        SetSize(src.GetSize());
+        for (INT_PTR i = 0; i < src.GetSize(); ++i)
+            GetAt(i) = src.GetAt(i);
+    }
+    INT_PTR Append(const CArray& src)
+    {
+        const INT_PTR nOldSize = GetSize();
+        for (INT_PTR i = 0; i < src.GetSize(); ++i)
+            Add(src.GetAt(i));
+        return nOldSize;
+    }
+
+private:
+    static TYPE* Construct()
+    {
+        return new (AfxAllocateZeroed(sizeof(TYPE))) TYPE;
+    }
+    static void Destroy(TYPE* pItem)
+    {
+        pItem->~TYPE();
+        AfxFreeStorage(pItem);
+    }
+
+    std::vector<TYPE*> m_items;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/mfc/CGdiObject.h"
+
+class CBrush : public CGdiObject
+{
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
+
+    BOOL CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
+    BOOL CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+
+    static CBrush* FromHandle(HBRUSH hBrush);
+};

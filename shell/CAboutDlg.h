@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/mfc/CDialog.h"
+
+class CAboutDlg : public CDialog
+{
+public:
+    CAboutDlg();
+};

@@ -1,0 +1,60 @@
+#pragma once
+#include "pages/CConfigure_IP.h"
+#include "pages/CConfigure_Network.h"
+#include "pages/CFinder.h"
+#include "platform/mfc/CFrameWnd.h"
+#include "platform/mfc/CMenu.h"
+#include "platform/mfc/CStatusBar.h"
+#include "shell/CFixedSplitterWnd.h"
+#include <atomic>
+
+class CRightListView;
+
+// Sent by the navigation pane: wParam is the page to show.
+const UINT WM_SHOWPAGE = WM_USER + 1;
+
+// Communication modes of m_nCommMode.
+const int COMM_MODE_USB = 0;
+const int COMM_MODE_MODBUS_TCP = 1;
+
+// The main window: navigation pane and page host side by side, the menu with
+// the communication mode, and the status bar.
+class CMainFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CRightListView* GetRightView();
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    CMenu* m_pMenu;
+    CFixedSplitterWnd m_wndSplitter;
+    CFinder m_wndFinder;
+    CConfigure_IP m_wndConfigureIp;
+    CConfigure_Network m_wndConfigureNetwork;
+    // Read by the pages' workers while the user may switch it.
+    std::atomic<int> m_nCommMode;
+    CStatusBar m_wndStatusBar;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnGetMinMaxInfo(MINMAXINFO* pMinMaxInfo);
+    LRESULT OnShowPage(WPARAM wParam, LPARAM lParam);
+    void OnCommMode(UINT nId);
+    void OnUpdateLanguages(CCmdUI* pCmdUI);
+    void OnLanguage(UINT nId);
+    void OnClose();
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ReplaceMenuObject();
+    void SetMenuInfoSizeOnly();
+};
+
+extern CMainFrame* g_pMainFrame;

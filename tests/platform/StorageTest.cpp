@@ -1,0 +1,154 @@
+#include "platform/mfc/CArray.h"
+#include "platform/mfc/CFileFind.h"
+#include "platform/mfc/CStringArray.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/mfc/CWordArray.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+// Fresh memory of this test program is never zero, so that storage nobody
+// clears shows up as such.
+void* operator new(std::size_t nSize)
+{
+    void* pBlock = std::malloc(nSize ? nSize : 1);
+    if (!pBlock)
+        throw std::bad_alloc();
+    std::memset(pBlock, 0xCD, nSize);
+    return pBlock;
+}
+
+void operator delete(void* pBlock) noexcept
+{
+    std::free(pBlock);
+}
+
+void operator delete(void* pBlock, std::size_t) noexcept
+{
+    std::free(pBlock);
+}
+
+namespace {
+
+// Sets one member in its constructor and leaves the other to the storage.
+struct Partial
+{
+    Partial() : nSet(7) {}
+    int nSet;
+    int nLeft;
+};
+
+TEST(CArray, ElementsStartInZeroedStorageAndNeverMove)
+{
+    CArray<Partial> items;
+    items.SetSize(4);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        EXPECT_EQ(7, items[i].nSet);
+        EXPECT_EQ(0, items[i].nLeft);
+    }
+    items.SetSize(2);
+    const Partial* pFirst = &items[0];
+    items.SetSize(500);
+    EXPECT_EQ(pFirst, &items[0]);
+}
+
+TEST(CArray, WordAndStringArraysKeepOrder)
+{
+    CWordArray words;
+    words.Add(0x0409);
+    words.Add(0x0415);
+    words.InsertAt(1, 0x0407);
+    ASSERT_EQ(3, words.GetSize());
+    EXPECT_EQ(0x0407, words[1]);
+    words.RemoveAt(0);
+    EXPECT_EQ(0x0407, words[0]);
+
+    CStringArray texts;
+    texts.Add("On");
+    texts.Add("Off");
+    EXPECT_EQ(1, texts.GetUpperBound());
+    EXPECT_STREQ("Off", texts[1]);
+}
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        char szTemp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, szTemp);
+        m_strPath.Format("%skt47find%lu\\", szTemp, ::GetCurrentProcessId());
+        ::CreateDirectoryA(m_strPath, nullptr);
+    }
+    ~TempFolder()
+    {
+        for (const CString& strFile : m_files)
+            ::DeleteFileA(strFile);
+        ::RemoveDirectoryA(m_strPath);
+    }
+    void Add(LPCSTR pszName)
+    {
+        const CString strFile = m_strPath + pszName;
+        HANDLE hFile = ::CreateFileA(strFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ::CloseHandle(hFile);
+        m_files.push_back(strFile);
+    }
+    CString m_strPath;
+
+private:
+    std::vector<CString> m_files;
+};
+
+TEST(CFileFind, TheLastFileStaysReadable)
+{
+    for (int nFiles : {1, 3}) {
+        TempFolder folder;
+        const char* names[] = {"ProgPLK.dll", "ProgDEU.dll", "ProgFRA.dll"};
+        for (int i = 0; i < nFiles; ++i)
+            folder.Add(names[i]);
+        folder.Add("Prog.dll");   // does not match ???
+
+        CFileFind finder;
+        std::vector<CString> found;
+        BOOL bWorking = finder.FindFile(folder.m_strPath + "Prog???.dll");
+        while (bWorking) {
+            bWorking = finder.FindNextFile();
+            found.push_back(finder.GetFilePath());
+        }
+        ASSERT_EQ(static_cast<size_t>(nFiles), found.size());
+        for (const CString& strPath : found)
+            EXPECT_EQ(0, strPath.Find(folder.m_strPath)) << strPath.GetString();
+    }
+}
+
+TEST(CFileFind, NothingFoundIsFalse)
+{
+    TempFolder folder;
+    CFileFind finder;
+    EXPECT_FALSE(finder.FindFile(folder.m_strPath + "*.dll"));
+    EXPECT_FALSE(finder.FindNextFile());
+}
+
+TEST(Profile, IntegersRoundTripDirectlyUnderTheApplicationKey)
+{
+    const char szKey[] = "KT47 Framework Test";
+    CWinApp app("ProfileTest");
+    EXPECT_EQ(3u, app.GetProfileInt("", "LanguageId", 3)) << "no registry key yet: defaults";
+    EXPECT_FALSE(app.WriteProfileInt("", "LanguageId", 1));
+
+    app.SetRegistryKey(szKey);
+    EXPECT_EQ(9u, app.GetProfileInt("", "LanguageId", 9));
+    ASSERT_TRUE(app.WriteProfileInt("", "LanguageId", 0x0415));
+    EXPECT_EQ(0x0415u, app.GetProfileInt("", "LanguageId", 0));
+
+    DWORD dwValue = 0;
+    DWORD cbValue = sizeof dwValue;
+    EXPECT_EQ(ERROR_SUCCESS, ::RegGetValueA(HKEY_CURRENT_USER, "Software\\KT47 Framework Test\\ProfileTest",
+                                            "LanguageId", RRF_RT_REG_DWORD, nullptr, &dwValue, &cbValue));
+    EXPECT_EQ(0x0415u, dwValue);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\KT47 Framework Test");
+}
+
+} // namespace
