@@ -28,6 +28,16 @@ bool IsShiftDown()
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
+// An item that changes only what nMask names of one cell.
+GV_ITEM ItemOfCell(int nRow, int nCol, UINT nMask)
+{
+    GV_ITEM item;
+    item.mask = nMask;
+    item.row = nRow;
+    item.col = nCol;
+    return item;
+}
+
 } // namespace
 
 CGridCtrl::CGridCtrl()
@@ -359,10 +369,7 @@ BOOL CGridCtrl::SetItem(const GV_ITEM* pItem)
 
 BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCSTR pszText)
 {
-    GV_ITEM item;
-    item.mask = GVIF_TEXT;
-    item.row = nRow;
-    item.col = nCol;
+    GV_ITEM item = ItemOfCell(nRow, nCol, GVIF_TEXT);
     item.strText = pszText;
     return SetItem(&item);
 }
@@ -376,40 +383,28 @@ CString CGridCtrl::GetItemText(int nRow, int nCol) const
 
 BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
 {
-    GV_ITEM item;
-    item.mask = GVIF_FORMAT;
-    item.row = nRow;
-    item.col = nCol;
+    GV_ITEM item = ItemOfCell(nRow, nCol, GVIF_FORMAT);
     item.nFormat = nFormat;
     return SetItem(&item);
 }
 
 BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr)
 {
-    GV_ITEM item;
-    item.mask = GVIF_BKCLR;
-    item.row = nRow;
-    item.col = nCol;
+    GV_ITEM item = ItemOfCell(nRow, nCol, GVIF_BKCLR);
     item.crBkClr = cr;
     return SetItem(&item);
 }
 
 BOOL CGridCtrl::SetItemFgColour(int nRow, int nCol, COLORREF cr)
 {
-    GV_ITEM item;
-    item.mask = GVIF_FGCLR;
-    item.row = nRow;
-    item.col = nCol;
+    GV_ITEM item = ItemOfCell(nRow, nCol, GVIF_FGCLR);
     item.crFgClr = cr;
     return SetItem(&item);
 }
 
 BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT nState)
 {
-    GV_ITEM item;
-    item.mask = GVIF_STATE;
-    item.row = nRow;
-    item.col = nCol;
+    GV_ITEM item = ItemOfCell(nRow, nCol, GVIF_STATE);
     item.nState = nState;
     return SetItem(&item);
 }
