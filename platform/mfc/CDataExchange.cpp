@@ -2,8 +2,8 @@
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CWnd.h"
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <limits>
 
 const char AFX_TEXT_PARSE_INT[] = "Please enter an integer.";
 const char AFX_TEXT_PARSE_INT_RANGE[] = "Please enter an integer between %1 and %2.";
@@ -42,10 +42,33 @@ void ReadInt(CDataExchange* pDX, HWND hControl, long long nMin, long long nMax, 
     }
 }
 
-void RangeFailure(CDataExchange* pDX, const CString& strMin, const CString& strMax)
+template <typename Int>
+void CheckRange(CDataExchange* pDX, Int value, Int nMin, Int nMax, LPCSTR pszFormat)
 {
+    if (!pDX->m_bSaveAndValidate || (value >= nMin && value <= nMax))
+        return;
+    CString strMin;
+    CString strMax;
+    strMin.Format(pszFormat, nMin);
+    strMax.Format(pszFormat, nMax);
     AfxMessageBox(AfxFormatText(AFX_TEXT_PARSE_INT_RANGE, strMin, strMax), MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
+}
+
+// A value read back must fit the variable's own type.
+template <typename Int>
+void ExchangeInt(CDataExchange* pDX, int nIDC, Int& value, LPCSTR pszFormat)
+{
+    HWND hControl = pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        CString text;
+        text.Format(pszFormat, value);
+        ::SetWindowTextA(hControl, text);
+        return;
+    }
+    long long parsed = 0;
+    ReadInt(pDX, hControl, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), parsed);
+    value = static_cast<Int>(parsed);
 }
 
 } // namespace
@@ -86,30 +109,12 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    HWND hControl = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        text.Format("%d", value);
-        ::SetWindowTextA(hControl, text);
-        return;
-    }
-    long long parsed = 0;
-    ReadInt(pDX, hControl, INT_MIN, INT_MAX, parsed);
-    value = static_cast<int>(parsed);
+    ExchangeInt(pDX, nIDC, value, "%d");
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
-    HWND hControl = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        text.Format("%u", value);
-        ::SetWindowTextA(hControl, text);
-        return;
-    }
-    long long parsed = 0;
-    ReadInt(pDX, hControl, 0, UINT_MAX, parsed);
-    value = static_cast<UINT>(parsed);
+    ExchangeInt(pDX, nIDC, value, "%u");
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
@@ -123,24 +128,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int nMin, int nMax)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= nMin && value <= nMax))
-        return;
-    CString strMin;
-    CString strMax;
-    strMin.Format("%d", nMin);
-    strMax.Format("%d", nMax);
-    RangeFailure(pDX, strMin, strMax);
+    CheckRange(pDX, value, nMin, nMax, "%d");
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT nMin, UINT nMax)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= nMin && value <= nMax))
-        return;
-    CString strMin;
-    CString strMax;
-    strMin.Format("%u", nMin);
-    strMax.Format("%u", nMax);
-    RangeFailure(pDX, strMin, strMax);
+    CheckRange(pDX, value, nMin, nMax, "%u");
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
