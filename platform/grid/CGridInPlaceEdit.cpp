@@ -60,25 +60,7 @@ void CGridInPlaceEdit::EndEdit()
     if (m_bEnded)
         return;
     m_bEnded = true;
-    CString strText;
-    if (::IsWindow(m_hWnd))
-        GetWindowText(strText);
-
-    HWND hOwner = ::GetParent(m_hWnd);
-    if (hOwner) {
-        GV_DISPINFO info = {};
-        info.hdr.hwndFrom = m_hWnd;
-        info.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(m_hWnd));
-        info.hdr.code = GVN_ENDLABELEDIT;
-        info.item.mask = GVIF_TEXT | GVIF_PARAM;
-        info.item.row = m_nRow;
-        info.item.col = m_nCol;
-        info.item.strText = strText;
-        info.item.lParam = static_cast<LPARAM>(m_nLastChar);
-        ::SendMessageA(hOwner, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
-    }
-    if (::IsWindow(m_hWnd))
-        PostMessage(WM_CLOSE, 0, 0);
+    SendEndLabelEdit(*this, m_nRow, m_nCol, m_nLastChar);
 }
 
 LRESULT CGridInPlaceEdit::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)

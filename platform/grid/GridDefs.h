@@ -49,6 +49,12 @@ struct GV_DISPINFO
     GV_ITEM item;
 };
 
+class CWnd;
+
+// Ends an in-place editor: the grid gets its text and the key that ended it,
+// then the editor closes itself.
+void SendEndLabelEdit(CWnd& editor, int nRow, int nCol, UINT nLastChar);
+
 struct CCellID
 {
     int row = -1;
