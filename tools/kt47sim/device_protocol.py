@@ -3,6 +3,9 @@
 import socket
 import struct
 
+# The device checks its datagrams with the CRC of its Modbus RTU frames.
+from rtu import crc16
+
 PORT = 2323
 SIZE = 84
 REFUSAL = b"\xf0"
@@ -17,15 +20,6 @@ DEFAULT_GUARDS = {
     OPCODE_DEFAULT_CONFIG: bytes.fromhex("4b544446"),
     OPCODE_DELETE_ARCHIVE: bytes.fromhex("4b544441"),
 }
-
-
-def crc16(data):
-    crc = 0xFFFF
-    for byte in data:
-        crc ^= byte
-        for _ in range(8):
-            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
-    return crc
 
 
 def with_crc_high_first(body):
