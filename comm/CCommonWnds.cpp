@@ -1,6 +1,5 @@
 #include "comm/CCommonWnds.h"
-#include "platform/mfc/AfxResource.h"
-#include "platform/mfc/AfxUserPrompt.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "res/resource.h"
 #include <array>
 #include <cmath>
@@ -168,12 +167,7 @@ void CCommonWnds::ShowConnectionError(int nResult)
 {
     if (nResult < 0 || nResult > 2)
         return;
-    AfxUserPrompt prompt;
-    prompt.nTextId = IDS_CONNECTION_ERROR;
-    prompt.strText.LoadString(IDS_CONNECTION_ERROR);
-    prompt.strCaption = AfxGetAppName();
-    prompt.nType = MB_OK;
-    AfxShowMessageBox(prompt);
+    AfxMessageBox(IDS_CONNECTION_ERROR, MB_OK);
 }
 
 int IncrementCounter(int nValue)

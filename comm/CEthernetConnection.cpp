@@ -1,7 +1,6 @@
 #include "comm/CEthernetConnection.h"
 #include "platform/mfc/AfxIpAddressTable.h"
-#include "platform/mfc/AfxResource.h"
-#include "platform/mfc/AfxUserPrompt.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "res/resource.h"
 #include <chrono>
 #include <cstring>
@@ -42,12 +41,7 @@ CEthernetConnection::CEthernetConnection()
 
 void CEthernetConnection::ShowMessage(UINT nTextId)
 {
-    AfxUserPrompt prompt;
-    prompt.nTextId = nTextId;
-    prompt.strText.LoadString(nTextId);
-    prompt.strCaption = AfxGetAppName();
-    prompt.nType = MB_OK;
-    AfxShowMessageBox(prompt);
+    AfxMessageBox(nTextId, MB_OK);
 }
 
 void CEthernetConnection::SetTarget(DWORD dwAddress, int nPort)

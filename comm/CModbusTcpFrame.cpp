@@ -1,6 +1,5 @@
 #include "comm/CModbusTcpFrame.h"
-#include "platform/mfc/AfxResource.h"
-#include "platform/mfc/AfxUserPrompt.h"
+#include "platform/mfc/AfxMessageBox.h"
 #include "res/resource.h"
 #include <cstring>
 
@@ -63,11 +62,6 @@ int CModbusTcpFrame::CheckException(int nExpected, int nReceived, int nCode)
     const UINT nTextId = ExceptionTextId(nCode & 0xFF);
     if (nTextId == 0)
         return 1;
-    AfxUserPrompt prompt;
-    prompt.nTextId = nTextId;
-    prompt.strText.LoadString(nTextId);
-    prompt.strCaption = AfxGetAppName();
-    prompt.nType = MB_OK;
-    AfxShowMessageBox(prompt);
+    AfxMessageBox(nTextId, MB_OK);
     return 0;
 }
