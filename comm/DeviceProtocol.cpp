@@ -26,6 +26,23 @@ void ReverseAddress(BYTE abyTo[4], const BYTE abyFrom[4])
         abyTo[i] = abyFrom[3 - i];
 }
 
+// What a search answer and a command reply both carry.
+template <typename Record>
+void CopySettings(DeviceEntry& entry, const Record& record, DWORD dwSender)
+{
+    entry.dwIpAddress = dwSender;
+    std::memcpy(entry.abyGateway, record.abyGateway, 4);
+    std::memcpy(entry.abyMask, record.abyMask, 4);
+    std::memcpy(entry.achSerialNo, record.achSerialNo, sizeof entry.achSerialNo);
+    std::memcpy(entry.achVersion, record.achVersion, sizeof entry.achVersion);
+    entry.byDhcp = record.byDhcp;
+    std::memcpy(entry.abyFtpDataPort, record.abyFtpDataPort, 2);
+    std::memcpy(entry.abyFtpCommandPort, record.abyFtpCommandPort, 2);
+    std::memcpy(entry.abyWebPort, record.abyWebPort, 2);
+    std::memcpy(entry.abyModbusPort, record.abyModbusPort, 2);
+    std::memcpy(entry.abyCrc, record.abyCrc, 2);
+}
+
 } // namespace
 
 unsigned DatagramCrc(const BYTE* pbyData, int nLength)
@@ -86,38 +103,18 @@ bool IsDeviceAnswer(const BYTE* pbyData, int nLength)
 void FillDeviceEntry(DeviceEntry& entry, const DeviceAnswer& answer, DWORD dwSender)
 {
     std::memset(&entry, 0, sizeof entry);
-    entry.dwIpAddress = dwSender;
+    CopySettings(entry, answer, dwSender);
     std::memcpy(entry.abyMac, answer.abyMac, sizeof entry.abyMac);
-    std::memcpy(entry.abyGateway, answer.abyGateway, 4);
-    std::memcpy(entry.abyMask, answer.abyMask, 4);
-    std::memcpy(entry.achSerialNo, answer.achSerialNo, sizeof entry.achSerialNo);
-    std::memcpy(entry.achVersion, answer.achVersion, sizeof entry.achVersion);
     // 22 bytes into a field of 64: the name stays terminated even when the device fills all 22.
     std::memcpy(entry.szName, answer.szName, sizeof answer.szName);
-    entry.byDhcp = answer.byDhcp;
     entry.byRestart = answer.byRestart;
     std::memcpy(entry.abyAuxWord1, answer.abyAuxWord1, 2);
     std::memcpy(entry.abyAuxWord2, answer.abyAuxWord2, 2);
-    std::memcpy(entry.abyFtpDataPort, answer.abyFtpDataPort, 2);
-    std::memcpy(entry.abyFtpCommandPort, answer.abyFtpCommandPort, 2);
-    std::memcpy(entry.abyWebPort, answer.abyWebPort, 2);
-    std::memcpy(entry.abyModbusPort, answer.abyModbusPort, 2);
-    std::memcpy(entry.abyCrc, answer.abyCrc, 2);
 }
 
 void UpdateDeviceEntry(DeviceEntry& entry, const CommandReply& reply, DWORD dwSender)
 {
-    entry.dwIpAddress = dwSender;
-    std::memcpy(entry.abyGateway, reply.abyGateway, 4);
-    std::memcpy(entry.abyMask, reply.abyMask, 4);
-    std::memcpy(entry.achSerialNo, reply.achSerialNo, sizeof entry.achSerialNo);
-    std::memcpy(entry.achVersion, reply.achVersion, sizeof entry.achVersion);
-    entry.byDhcp = reply.byDhcp;
-    std::memcpy(entry.abyFtpDataPort, reply.abyFtpDataPort, 2);
-    std::memcpy(entry.abyFtpCommandPort, reply.abyFtpCommandPort, 2);
-    std::memcpy(entry.abyWebPort, reply.abyWebPort, 2);
-    std::memcpy(entry.abyModbusPort, reply.abyModbusPort, 2);
-    std::memcpy(entry.abyCrc, reply.abyCrc, 2);
+    CopySettings(entry, reply, dwSender);
 }
 
 bool IsCheckedReply(const CommandReply& reply)
