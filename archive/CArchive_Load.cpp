@@ -1,6 +1,6 @@
 #include "archive/CArchive_Load.h"
+#include "shell/PageSurface.h"
 #include "shell/CProgresLong.h"
-#include "res/resource.h"
 #include <atomic>
 
 namespace {
@@ -12,8 +12,6 @@ std::atomic<int> g_bArchiveUsbNotice{0};
 std::atomic<int> g_nArchiveButton{0};
 // Runs on a worker of the page while a connect or a download goes on.
 CProgresLong g_dlgArchiveProgress;
-
-const COLORREF kPageBackground = RGB(244, 244, 244);
 
 } // namespace
 
@@ -28,10 +26,7 @@ CArchive_Load::CArchive_Load()
 
 BOOL CArchive_Load::Create(CWnd* pParent)
 {
-    CRect rect;
-    pParent->GetWindowRect(&rect);
-    LPCSTR pszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
-    if (!CWnd::Create(pszClass, nullptr, WS_CHILD | WS_MAXIMIZE, rect, pParent, IDC_PAGE))
+    if (!CreatePageWindow(*this, pParent))
         return FALSE;
     m_bBuilt = 1;
     return TRUE;
@@ -71,8 +66,5 @@ int CArchive_Load::GetSelectedButton() { return g_nArchiveButton; }
 
 BOOL CArchive_Load::OnEraseBkgnd(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(&rect);
-    pDC->FillSolidRect(&rect, kPageBackground);
-    return TRUE;
+    return FillPageBackground(*this, pDC);
 }

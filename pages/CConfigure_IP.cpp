@@ -1,7 +1,7 @@
 #include "pages/CConfigure_IP.h"
+#include "shell/PageSurface.h"
 #include "shell/CPageButton.h"
 #include "shell/CProgresLong.h"
-#include "res/resource.h"
 #include <atomic>
 
 namespace {
@@ -19,8 +19,6 @@ CPageButton g_arrButtons[5];
 // Runs on a worker of the page while a load or save waits.
 CProgresLong g_dlgProgress;
 
-const COLORREF kPageBackground = RGB(244, 244, 244);
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CConfigure_IP, CWnd)
@@ -37,10 +35,7 @@ CConfigure_IP::CConfigure_IP()
 
 BOOL CConfigure_IP::Create(CWnd* pParent)
 {
-    CRect rect;
-    pParent->GetWindowRect(&rect);
-    LPCSTR pszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
-    if (!CWnd::Create(pszClass, nullptr, WS_CHILD | WS_MAXIMIZE, rect, pParent, IDC_PAGE))
+    if (!CreatePageWindow(*this, pParent))
         return FALSE;
     m_bBuilt = 1;
     return TRUE;
@@ -83,10 +78,7 @@ void CConfigure_IP::Reset()
 
 void CConfigure_IP::ShowButtons(BOOL bShow)
 {
-    for (int i = 1; i <= 4; ++i) {
-        if (g_arrButtons[i].m_hWnd)
-            g_arrButtons[i].ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-    }
+    ShowPageButtons(&g_arrButtons[1], 4, bShow);
 }
 
 DWORD CConfigure_IP::GetDeviceIp() { return g_dwDeviceIp; }
@@ -97,8 +89,5 @@ int CConfigure_IP::GetSelectedButton() { return g_nSelectedButton; }
 
 BOOL CConfigure_IP::OnEraseBkgnd(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(&rect);
-    pDC->FillSolidRect(&rect, kPageBackground);
-    return TRUE;
+    return FillPageBackground(*this, pDC);
 }

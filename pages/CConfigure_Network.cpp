@@ -1,7 +1,7 @@
 #include "pages/CConfigure_Network.h"
+#include "shell/PageSurface.h"
 #include "shell/CPageButton.h"
 #include "shell/CProgresLong.h"
-#include "res/resource.h"
 #include <atomic>
 
 namespace {
@@ -19,7 +19,6 @@ CPageButton g_arrButtons[4];
 // Runs on a worker of the page while a load or save waits.
 CProgresLong g_dlgProgress;
 
-const COLORREF kPageBackground = RGB(244, 244, 244);
 const int kDefaultModbusTcpPort = 502;
 
 } // namespace
@@ -37,10 +36,7 @@ CConfigure_Network::CConfigure_Network()
 
 BOOL CConfigure_Network::Create(CWnd* pParent)
 {
-    CRect rect;
-    pParent->GetWindowRect(&rect);
-    LPCSTR pszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CWnd::Create(pszClass, nullptr, WS_CHILD | WS_MAXIMIZE, rect, pParent, IDC_PAGE);
+    return CreatePageWindow(*this, pParent);
 }
 
 void CConfigure_Network::SetDevice(DWORD dwIp, BYTE byUnit, int nPort)
@@ -81,10 +77,7 @@ void CConfigure_Network::Reset()
 
 void CConfigure_Network::ShowButtons(BOOL bShow)
 {
-    for (int i = 1; i <= 3; ++i) {
-        if (g_arrButtons[i].m_hWnd)
-            g_arrButtons[i].ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-    }
+    ShowPageButtons(&g_arrButtons[1], 3, bShow);
 }
 
 DWORD CConfigure_Network::GetDeviceIp() { return g_dwDeviceIp; }
@@ -95,8 +88,5 @@ int CConfigure_Network::GetSelectedButton() { return g_nSelectedButton; }
 
 BOOL CConfigure_Network::OnEraseBkgnd(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(&rect);
-    pDC->FillSolidRect(&rect, kPageBackground);
-    return TRUE;
+    return FillPageBackground(*this, pDC);
 }

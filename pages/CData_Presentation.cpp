@@ -1,5 +1,5 @@
 #include "pages/CData_Presentation.h"
-#include "res/resource.h"
+#include "shell/PageSurface.h"
 #include <atomic>
 
 namespace {
@@ -9,8 +9,6 @@ std::atomic<DWORD> g_dwDataIp{0};
 std::atomic<int> g_nDataButton{0};
 std::atomic<int> g_bDataLoadRequest{0};
 std::atomic<int> g_bDataValuesRequest{0};
-
-const COLORREF kPageBackground = RGB(244, 244, 244);
 
 } // namespace
 
@@ -26,10 +24,7 @@ CData_Presentation::CData_Presentation()
 
 BOOL CData_Presentation::Create(CWnd* pParent)
 {
-    CRect rect;
-    pParent->GetWindowRect(&rect);
-    LPCSTR pszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CWnd::Create(pszClass, nullptr, WS_CHILD | WS_MAXIMIZE, rect, pParent, IDC_PAGE);
+    return CreatePageWindow(*this, pParent);
 }
 
 void CData_Presentation::SetSelectedButton(int nButton)
@@ -58,8 +53,5 @@ int CData_Presentation::GetLoadRequest() { return g_bDataLoadRequest; }
 
 BOOL CData_Presentation::OnEraseBkgnd(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(&rect);
-    pDC->FillSolidRect(&rect, kPageBackground);
-    return TRUE;
+    return FillPageBackground(*this, pDC);
 }

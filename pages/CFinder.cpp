@@ -1,7 +1,7 @@
 #include "pages/CFinder.h"
+#include "shell/PageSurface.h"
 #include "shell/CPageButton.h"
 #include "shell/CProgres.h"
-#include "res/resource.h"
 #include <atomic>
 
 namespace {
@@ -16,8 +16,6 @@ std::atomic<int> g_bDownloadRunning{0};
 CPageButton g_arrListButtons[4];
 // Shown beside every search, without a parent.
 CProgres g_dlgSearchProgress;
-
-const COLORREF kPageBackground = RGB(244, 244, 244);
 
 } // namespace
 
@@ -38,10 +36,7 @@ CFinder::CFinder()
 
 BOOL CFinder::Create(CWnd* pParent)
 {
-    CRect rect;
-    pParent->GetWindowRect(&rect);
-    LPCSTR pszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CWnd::Create(pszClass, nullptr, WS_CHILD | WS_MAXIMIZE, rect, pParent, IDC_PAGE);
+    return CreatePageWindow(*this, pParent);
 }
 
 void CFinder::SetSelectedButton(int nButton)
@@ -59,9 +54,7 @@ void CFinder::SetUsbSearchRequest(int nRequest)
 
 void CFinder::ShowRefreshButton(BOOL bShow)
 {
-    CPageButton& refresh = g_arrListButtons[1];
-    if (refresh.m_hWnd)
-        refresh.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    ShowPageButtons(&g_arrListButtons[1], 1, bShow);
     g_bDownloadRunning = bShow ? 0 : 1;
 }
 
@@ -76,8 +69,5 @@ int CFinder::IsDownloadRunning() { return g_bDownloadRunning; }
 
 BOOL CFinder::OnEraseBkgnd(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(&rect);
-    pDC->FillSolidRect(&rect, kPageBackground);
-    return TRUE;
+    return FillPageBackground(*this, pDC);
 }

@@ -1,4 +1,5 @@
 #include "shell/CProgres.h"
+#include "shell/PageSurface.h"
 #include "platform/mfc/CDataExchange.h"
 #include "res/resource.h"
 
@@ -49,11 +50,5 @@ void CProgres::OnTimer(UINT_PTR)
 
 BOOL CProgres::OnEraseBkgnd(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(&rect);
-    CBrush brush(RGB(244, 244, 244));
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    pDC->PatBlt(rect.left, rect.top, rect.Width(), rect.Height(), PATCOPY);
-    pDC->SelectObject(pOldBrush);
-    return TRUE;
+    return FillPageBackground(*this, pDC);
 }

@@ -1,4 +1,5 @@
 #include "shell/CProgresLong.h"
+#include "shell/PageSurface.h"
 #include "platform/mfc/CDataExchange.h"
 #include "res/resource.h"
 
@@ -57,11 +58,5 @@ void CProgresLong::OnTimer(UINT_PTR)
 
 BOOL CProgresLong::OnEraseBkgnd(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(&rect);
-    CBrush brush(RGB(244, 244, 244));
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    pDC->PatBlt(rect.left, rect.top, rect.Width(), rect.Height(), PATCOPY);
-    pDC->SelectObject(pOldBrush);
-    return TRUE;
+    return FillPageBackground(*this, pDC);
 }
