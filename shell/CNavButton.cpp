@@ -1,21 +1,11 @@
 #include "shell/CNavButton.h"
+#include "shell/ButtonFace.h"
 
 namespace {
 
 const COLORREF kMiddle = RGB(209, 230, 160);
 const COLORREF kOuter = RGB(215, 230, 160);
 const COLORREF kOuterHover = RGB(244, 244, 244);
-
-TRIVERTEX Vertex(LONG x, LONG y, COLORREF colour)
-{
-    TRIVERTEX vertex = {};
-    vertex.x = x;
-    vertex.y = y;
-    vertex.Red = static_cast<COLOR16>(GetRValue(colour) << 8);
-    vertex.Green = static_cast<COLOR16>(GetGValue(colour) << 8);
-    vertex.Blue = static_cast<COLOR16>(GetBValue(colour) << 8);
-    return vertex;
-}
 
 } // namespace
 
@@ -66,16 +56,8 @@ void CNavButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     dcBack.CreateCompatibleDC(pDC);
     CBitmap* pOldBitmap = dcBack.SelectObject(&m_bmpBack);
 
-    CRect rectText = rectItem;
-    rectText.DeflateRect(m_sizeEdge.cx, m_sizeEdge.cy);
-    UINT nFrameState = DFCS_BUTTONPUSH;
     const bool bPressed = m_bToggle ? m_nSelected == 1 : (nState & ODS_SELECTED) != 0;
-    if (bPressed) {
-        nFrameState |= m_bToggle ? DFCS_CHECKED : DFCS_PUSHED;
-        rectText.OffsetRect(m_sizeEdge.cx, m_sizeEdge.cy);
-    }
-    CRect rectFrame = rectItem;
-    dcBack.DrawFrameControl(&rectFrame, DFC_BUTTON, nFrameState);
+    CRect rectText = DrawButtonFrame(&dcBack, rectItem, m_sizeEdge, m_bToggle != 0, bPressed);
 
     if (m_bToggle) {
         CRect rectFace = rectItem;
@@ -97,15 +79,7 @@ void CNavButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 // Outer colour at the top and bottom, the middle colour at the centre line.
 void CNavButton::DrawGradient(CDC* pDC, const CRect& rect)
 {
-    const LONG yCentre = (rect.top + rect.bottom) / 2;
-    TRIVERTEX vertices[] = {
-        Vertex(rect.left, rect.top, m_clrOuter),
-        Vertex(rect.right, yCentre, m_clrMiddle),
-        Vertex(rect.left, yCentre, m_clrMiddle),
-        Vertex(rect.right, rect.bottom, m_clrOuter),
-    };
-    GRADIENT_RECT halves[] = { { 0, 1 }, { 2, 3 } };
-    pDC->GradientFill(vertices, 4, halves, 2, GRADIENT_FILL_RECT_V);
+    FillSplitGradient(pDC, rect, m_clrOuter, m_clrMiddle);
 }
 
 BOOL CNavButton::PreTranslateMessage(MSG* pMsg)

@@ -1,21 +1,11 @@
 #include "shell/CPageButton.h"
+#include "shell/ButtonFace.h"
 #include "platform/mfc/CClientDC.h"
 
 namespace {
 
 const COLORREF kFace = RGB(72, 86, 89);
 const COLORREF kTransparentKey = RGB(192, 192, 192);
-
-TRIVERTEX FaceVertex(LONG x, LONG y)
-{
-    TRIVERTEX vertex = {};
-    vertex.x = x;
-    vertex.y = y;
-    vertex.Red = 0x4800;
-    vertex.Green = 0x5600;
-    vertex.Blue = 0x5900;
-    return vertex;
-}
 
 } // namespace
 
@@ -105,16 +95,8 @@ void CPageButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     dcBuffer.CreateCompatibleDC(pDC);
     CBitmap* pOldBuffer = dcBuffer.SelectObject(&m_bmpBuffer);
 
-    CRect rectContent = rectItem;
-    rectContent.DeflateRect(m_sizeEdge.cx, m_sizeEdge.cy);
-    UINT nFrameState = DFCS_BUTTONPUSH;
     const bool bPressed = m_bToggle ? m_bPressed == 1 : (nState & ODS_SELECTED) != 0;
-    if (bPressed) {
-        nFrameState |= m_bToggle ? DFCS_CHECKED : DFCS_PUSHED;
-        rectContent.OffsetRect(m_sizeEdge.cx, m_sizeEdge.cy);
-    }
-    CRect rectFrame = rectItem;
-    dcBuffer.DrawFrameControl(&rectFrame, DFC_BUTTON, nFrameState);
+    CRect rectContent = DrawButtonFrame(&dcBuffer, rectItem, m_sizeEdge, m_bToggle != 0, bPressed);
 
     if (m_bToggle) {
         CRect rectFace = rectItem;
@@ -152,13 +134,7 @@ void CPageButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 // One flat colour, drawn as two gradient halves that meet at the centre.
 void CPageButton::FillFace(CDC* pDC, const CRect& rect)
 {
-    const LONG yCentre = (rect.top + rect.bottom) / 2;
-    TRIVERTEX vertices[] = {
-        FaceVertex(rect.left, rect.top), FaceVertex(rect.right, yCentre),
-        FaceVertex(rect.left, yCentre), FaceVertex(rect.right, rect.bottom),
-    };
-    GRADIENT_RECT halves[] = { { 0, 1 }, { 2, 3 } };
-    pDC->GradientFill(vertices, 4, halves, 2, GRADIENT_FILL_RECT_V);
+    FillSplitGradient(pDC, rect, kFace, kFace);
 }
 
 BOOL CPageButton::PreTranslateMessage(MSG* pMsg)
