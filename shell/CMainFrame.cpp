@@ -101,28 +101,18 @@ LRESULT CMainFrame::OnShowPage(WPARAM wParam, LPARAM)
 void CMainFrame::OnCommMode(UINT nId)
 {
     ReplaceMenuObject();
-    if (nId == ID_COMM_MODBUS_TCP) {
-        m_pMenu->CheckMenuItem(ID_COMM_MODBUS_TCP, MF_BYCOMMAND | MF_CHECKED);
-        m_pMenu->CheckMenuItem(ID_COMM_USB, MF_BYCOMMAND | MF_UNCHECKED);
-        m_nCommMode = COMM_MODE_MODBUS_TCP;
+    if (nId == ID_COMM_MODBUS_TCP || nId == ID_COMM_USB) {
+        const int bUsb = nId == ID_COMM_USB ? 1 : 0;
+        m_pMenu->CheckMenuItem(ID_COMM_MODBUS_TCP, MF_BYCOMMAND | (bUsb ? MF_UNCHECKED : MF_CHECKED));
+        m_pMenu->CheckMenuItem(ID_COMM_USB, MF_BYCOMMAND | (bUsb ? MF_CHECKED : MF_UNCHECKED));
+        m_nCommMode = bUsb ? COMM_MODE_USB : COMM_MODE_MODBUS_TCP;
         m_wndConfigureIp.Reset();
         m_wndConfigureNetwork.Reset();
-        m_wndConfigureIp.SetUsbLoadRequest(0);
-        m_wndConfigureNetwork.SetUsbLoadRequest(0);
-        m_wndFinder.SetUsbSearchRequest(0);
-        m_wndConfigureIp.SetTcpLoadRequest(1);
-        m_wndConfigureNetwork.SetTcpLoadRequest(1);
-    } else if (nId == ID_COMM_USB) {
-        m_pMenu->CheckMenuItem(ID_COMM_USB, MF_BYCOMMAND | MF_CHECKED);
-        m_pMenu->CheckMenuItem(ID_COMM_MODBUS_TCP, MF_BYCOMMAND | MF_UNCHECKED);
-        m_nCommMode = COMM_MODE_USB;
-        m_wndConfigureIp.Reset();
-        m_wndConfigureNetwork.Reset();
-        m_wndConfigureIp.SetUsbLoadRequest(1);
-        m_wndConfigureNetwork.SetUsbLoadRequest(1);
-        m_wndFinder.SetUsbSearchRequest(1);
-        m_wndConfigureIp.SetTcpLoadRequest(0);
-        m_wndConfigureNetwork.SetTcpLoadRequest(0);
+        m_wndConfigureIp.SetUsbLoadRequest(bUsb);
+        m_wndConfigureNetwork.SetUsbLoadRequest(bUsb);
+        m_wndFinder.SetUsbSearchRequest(bUsb);
+        m_wndConfigureIp.SetTcpLoadRequest(!bUsb);
+        m_wndConfigureNetwork.SetTcpLoadRequest(!bUsb);
     }
     SetMenuInfoSizeOnly();
 }
