@@ -22,6 +22,12 @@ SerialConverter* FindDevice(UsbHandle hDevice)
     return g_openDevices.count(pDevice) ? pDevice : nullptr;
 }
 
+// A transfer reports its count, and needs a buffer unless it moves nothing.
+bool IsTransferValid(LPCVOID pBuffer, DWORD dwLength, LPDWORD pdwDone)
+{
+    return pdwDone && (pBuffer || !dwLength);
+}
+
 } // namespace
 
 extern "C" UsbStatus WINAPI UsbCreateDeviceInfoList(LPDWORD pdwCount)
@@ -95,7 +101,7 @@ extern "C" UsbStatus WINAPI UsbRead(UsbHandle hDevice, LPVOID pBuffer, DWORD dwW
     SerialConverter* pDevice = FindDevice(hDevice);
     if (!pDevice)
         return USB_INVALID_HANDLE;
-    if (!pdwRead || (!pBuffer && dwWanted))
+    if (!IsTransferValid(pBuffer, dwWanted, pdwRead))
         return USB_INVALID_PARAMETER;
     return pDevice->Read(pBuffer, dwWanted, pdwRead);
 }
@@ -105,7 +111,7 @@ extern "C" UsbStatus WINAPI UsbWrite(UsbHandle hDevice, LPVOID pBuffer, DWORD dw
     SerialConverter* pDevice = FindDevice(hDevice);
     if (!pDevice)
         return USB_INVALID_HANDLE;
-    if (!pdwWritten || (!pBuffer && dwLength))
+    if (!IsTransferValid(pBuffer, dwLength, pdwWritten))
         return USB_INVALID_PARAMETER;
     return pDevice->Write(pBuffer, dwLength, pdwWritten);
 }
