@@ -1,4 +1,5 @@
 #include "shell/CNavButton.h"
+#include "ButtonSurface.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,49 +20,21 @@ protected:
                                     CRect(0, 0, kWidth, kHeight), CWnd::FromHandle(m_hParent), 2));
         m_button.SetContent(nullptr, TRUE);
         m_button.SetToggle(TRUE);
-        HDC hScreen = GetDC(nullptr);
-        m_hSurface = CreateCompatibleDC(hScreen);
-        m_hPicture = CreateCompatibleBitmap(hScreen, kWidth, kHeight);
-        ReleaseDC(nullptr, hScreen);
-        SelectObject(m_hSurface, m_hPicture);
     }
 
     void TearDown() override
     {
-        DeleteDC(m_hSurface);
-        DeleteObject(m_hPicture);
         m_button.DestroyWindow();
         DestroyWindow(m_hParent);
     }
 
-    void Draw(UINT nState)
-    {
-        DRAWITEMSTRUCT item = {};
-        item.CtlType = ODT_BUTTON;
-        item.CtlID = 2;
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = nState;
-        item.hwndItem = m_button.GetSafeHwnd();
-        item.hDC = m_hSurface;
-        SetRect(&item.rcItem, 0, 0, kWidth, kHeight);
-        m_button.DrawItem(&item);
-    }
-
-    COLORREF Pixel(int x, int y) const { return GetPixel(m_hSurface, x, y); }
-
-    int CountPixels(COLORREF colour) const
-    {
-        int nCount = 0;
-        for (int x = 0; x < kWidth; ++x)
-            for (int y = 0; y < kHeight; ++y)
-                nCount += Pixel(x, y) == colour;
-        return nCount;
-    }
+    void Draw(UINT nState) { m_surface.Draw(m_button, nState); }
+    COLORREF Pixel(int x, int y) const { return m_surface.Pixel(x, y); }
+    int CountPixels(COLORREF colour) const { return m_surface.CountPixels(colour); }
 
     HWND m_hParent = nullptr;
     CNavButton m_button;
-    HDC m_hSurface = nullptr;
-    HBITMAP m_hPicture = nullptr;
+    ButtonSurface m_surface{kWidth, kHeight};
 };
 
 TEST_F(NavButtonTest, GradientRunsFromTheEdgesToTheMiddle)

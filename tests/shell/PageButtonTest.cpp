@@ -1,5 +1,6 @@
 #include "shell/CPageButton.h"
 #include "fixtures/ShellTestResources.h"
+#include "ButtonSurface.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,36 +37,15 @@ protected:
         return *m_button;
     }
 
-    // Draws the button into a memory surface and keeps the picture for reading.
+    // Draws the button into a fresh memory surface and keeps the picture for reading.
     void Draw(UINT nState)
     {
-        HDC hScreen = GetDC(nullptr);
-        m_hSurface = CreateCompatibleDC(hScreen);
-        m_hPicture = CreateCompatibleBitmap(hScreen, kWidth, kHeight);
-        ReleaseDC(nullptr, hScreen);
-        SelectObject(m_hSurface, m_hPicture);
-
-        DRAWITEMSTRUCT item = {};
-        item.CtlType = ODT_BUTTON;
-        item.CtlID = 1100;
-        item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = nState;
-        item.hwndItem = m_button->m_hWnd;
-        item.hDC = m_hSurface;
-        SetRect(&item.rcItem, 0, 0, kWidth, kHeight);
-        m_button->DrawItem(&item);
+        m_surface = std::make_unique<ButtonSurface>(kWidth, kHeight);
+        m_surface->Draw(*m_button, nState);
     }
 
-    COLORREF Pixel(int x, int y) const { return GetPixel(m_hSurface, x, y); }
-
-    int CountPixels(COLORREF colour) const
-    {
-        int nCount = 0;
-        for (int x = 0; x < kWidth; ++x)
-            for (int y = 0; y < kHeight; ++y)
-                nCount += Pixel(x, y) == colour;
-        return nCount;
-    }
+    COLORREF Pixel(int x, int y) const { return m_surface->Pixel(x, y); }
+    int CountPixels(COLORREF colour) const { return m_surface->CountPixels(colour); }
 
     // Top-left pixel of a bitmap of the given size centred on the content area.
     POINT BitmapOrigin(int nBitmapWidth, int nBitmapHeight, bool bPressed) const
@@ -78,16 +58,11 @@ protected:
                       edge.cy * (1 + nShift) + ((nContentHeight - nBitmapHeight) >> 1) };
     }
 
-    void TearDownSurface()
-    {
-        DeleteDC(m_hSurface);
-        DeleteObject(m_hPicture);
-    }
+    void TearDownSurface() { m_surface.reset(); }
 
     HWND m_hParent = nullptr;
     std::unique_ptr<CPageButton> m_button;
-    HDC m_hSurface = nullptr;
-    HBITMAP m_hPicture = nullptr;
+    std::unique_ptr<ButtonSurface> m_surface;
 };
 
 TEST_F(PageButtonTest, CaptionIsWhiteOnTheFlatFace)
