@@ -11,6 +11,38 @@ namespace {
 
 const UINT kGridId = 106;
 
+// The grid's client area printed into a memory picture of the grid's size.
+class PrintedGrid
+{
+public:
+    explicit PrintedGrid(CGridCtrl& grid)
+    {
+        HDC hScreen = ::GetDC(nullptr);
+        m_hdc = ::CreateCompatibleDC(hScreen);
+        m_hBitmap = ::CreateCompatibleBitmap(hScreen, 600, 400);
+        ::ReleaseDC(nullptr, hScreen);
+        m_hOld = ::SelectObject(m_hdc, m_hBitmap);
+        grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_hdc), PRF_CLIENT);
+    }
+
+    ~PrintedGrid()
+    {
+        ::SelectObject(m_hdc, m_hOld);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hdc);
+    }
+
+    PrintedGrid(const PrintedGrid&) = delete;
+    PrintedGrid& operator=(const PrintedGrid&) = delete;
+
+    COLORREF Pixel(int x, int y) const { return ::GetPixel(m_hdc, x, y); }
+
+private:
+    HDC m_hdc;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+};
+
 class GridTest : public ::testing::Test
 {
 protected:
@@ -300,22 +332,14 @@ TEST_F(GridTest, MergedRowIsOneCellForMouseAndPaint)
     EXPECT_EQ(0, m_pParent->m_aClicks[0].nRow);
     EXPECT_EQ(0, m_pParent->m_aClicks[0].nCol);
 
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hdc = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 600, 400);
-    ::ReleaseDC(nullptr, hScreen);
-    HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
-    m_grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+    const PrintedGrid picture(m_grid);
     RECT rcHeading, rcLabel;
     m_grid.GetCellRect(0, 0, &rcHeading);
     m_grid.GetCellRect(1, 0, &rcLabel);
     const int xBorder = 149;   // last pixel of column 0
-    EXPECT_EQ(RGB(249, 239, 221), ::GetPixel(hdc, xBorder, rcHeading.top + 2));
-    EXPECT_EQ(RGB(249, 239, 221), ::GetPixel(hdc, 290, rcHeading.top + 2));
-    EXPECT_NE(::GetPixel(hdc, xBorder + 1, rcLabel.top + 2), ::GetPixel(hdc, xBorder, rcLabel.top + 2));
-    ::SelectObject(hdc, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hdc);
+    EXPECT_EQ(RGB(249, 239, 221), picture.Pixel(xBorder, rcHeading.top + 2));
+    EXPECT_EQ(RGB(249, 239, 221), picture.Pixel(290, rcHeading.top + 2));
+    EXPECT_NE(picture.Pixel(xBorder + 1, rcLabel.top + 2), picture.Pixel(xBorder, rcLabel.top + 2));
 }
 
 // The title grids: white text from the default cell on the cell's own background.
@@ -332,26 +356,18 @@ TEST_F(GridTest, CellsWithoutAColourOfTheirOwnTakeTheDefaultCells)
     m_grid.SetGridBkColor(RGB(244, 244, 244));
     m_grid.SetItemText(0, 0, "WWWWWWWW");
 
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hdc = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 600, 400);
-    ::ReleaseDC(nullptr, hScreen);
-    HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
-    m_grid.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+    const PrintedGrid picture(m_grid);
     // Text pixels, smoothed or not, lie between the background and the text colour.
     auto brightness = [](COLORREF cr) { return GetRValue(cr) + GetGValue(cr) + GetBValue(cr); };
     const int nBackground = brightness(RGB(102, 54, 61));
     int nLighter = 0, nDarker = 0;
     for (int x = 0; x < 299; ++x)
         for (int y = 0; y < 25; ++y) {
-            const int nPixel = brightness(::GetPixel(hdc, x, y));
+            const int nPixel = brightness(picture.Pixel(x, y));
             nLighter += nPixel > nBackground;
             nDarker += nPixel < nBackground;
         }
-    const COLORREF crOutside = ::GetPixel(hdc, 400, 100);
-    ::SelectObject(hdc, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hdc);
+    const COLORREF crOutside = picture.Pixel(400, 100);
     EXPECT_GT(nLighter, 20);
     EXPECT_EQ(0, nDarker);
     EXPECT_EQ(RGB(244, 244, 244), crOutside);
