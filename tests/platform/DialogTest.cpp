@@ -176,12 +176,18 @@ TEST(UserPrompt, BoxesAreRecordedAndAnswered)
     EXPECT_EQ(nullptr, prompts[1].hOwner) << "no main window, no owner";
 }
 
+// A visible top-level window to stand as the application's main window.
+BOOL CreateMainWindow(CWnd& wnd)
+{
+    return wnd.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                        nullptr);
+}
+
 TEST(UserPrompt, WithoutAParentTheMainWindowOwnsAndIsDisabledWhileModal)
 {
     CWinApp app("FrameworkTest");
     CWnd mainWnd;
-    ASSERT_TRUE(mainWnd.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
-                                 200, nullptr, nullptr));
+    ASSERT_TRUE(CreateMainWindow(mainWnd));
     app.m_pMainWnd = &mainWnd;
     BOOL bMainEnabledWhileModal = TRUE;
     PromptRecorder recorder([&](AfxUserPrompt& prompt) {
@@ -213,8 +219,7 @@ TEST(ModalRun, OnAWorkerItHoldsTheMainWindowUntilTheUserInterfaceEndsIt)
 {
     CWinApp app("FrameworkTest");
     CWnd mainWnd;
-    ASSERT_TRUE(mainWnd.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
-                                 200, nullptr, nullptr));
+    ASSERT_TRUE(CreateMainWindow(mainWnd));
     app.m_pMainWnd = &mainWnd;
     CDialog dialog(IDD_PROGRESS);
     std::atomic<bool> bRunning{false};
