@@ -151,8 +151,7 @@ BOOL CGridCtrl::DeleteAllItems()
         m_selection = CCellRange();
         m_focusCell = m_selectionStart = m_pressedCell = m_rightPressedCell = CCellID();
         m_nSortColumn = -1;
-        UpdateScrollBars();
-        Repaint();
+        Relayout();
         return TRUE;
     });
 }
@@ -199,8 +198,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
         if (!m_layout.IsValid(m_focusCell.row, m_focusCell.col))
             m_focusCell = CCellID();
         m_selection = CCellRange();
-        UpdateScrollBars();
-        Repaint();
+        Relayout();
         return TRUE;
     });
 }
@@ -215,8 +213,7 @@ BOOL CGridCtrl::SetFixedRowCount(int nFixedRows)
         while (m_layout.GetRowCount() < nFixedRows)
             AppendRow();
         UpdateFixedStates();
-        UpdateScrollBars();
-        Repaint();
+        Relayout();
         return TRUE;
     });
 }
@@ -249,8 +246,7 @@ BOOL CGridCtrl::SetRowHeight(int nRow, int nHeight)
 {
     return Change([=] {
         const BOOL bDone = m_layout.SetRowHeight(nRow, nHeight);
-        UpdateScrollBars();
-        Repaint();
+        Relayout();
         return bDone;
     });
 }
@@ -264,8 +260,7 @@ BOOL CGridCtrl::SetColumnWidth(int nCol, int nWidth)
 {
     return Change([=] {
         const BOOL bDone = m_layout.SetColumnWidth(nCol, nWidth);
-        UpdateScrollBars();
-        Repaint();
+        Relayout();
         return bDone;
     });
 }
@@ -299,8 +294,7 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol)
         HDC hdc = ::GetDC(m_hWnd);
         m_layout.SetColumnWidth(nCol, MeasureColumn(hdc, nCol));
         ::ReleaseDC(m_hWnd, hdc);
-        UpdateScrollBars();
-        Repaint();
+        Relayout();
         return TRUE;
     });
 }
@@ -312,8 +306,7 @@ void CGridCtrl::AutoSizeColumns()
         for (int c = 0; c < m_layout.GetColumnCount(); ++c)
             m_layout.SetColumnWidth(c, MeasureColumn(hdc, c));
         ::ReleaseDC(m_hWnd, hdc);
-        UpdateScrollBars();
-        Repaint();
+        Relayout();
     });
 }
 
@@ -739,6 +732,12 @@ void CGridCtrl::Repaint()
     InvalidateArea(rc);
 }
 
+void CGridCtrl::Relayout()
+{
+    UpdateScrollBars();
+    Repaint();
+}
+
 void CGridCtrl::InvalidateFrom(int nRow)
 {
     if (!m_hWnd || !m_layout.IsValid(nRow, 0))
@@ -1157,7 +1156,7 @@ LRESULT CGridCtrl::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: UpdateScrollBars(); Repaint(); break;
+    case WM_SIZE: Relayout(); break;
     case WM_SETFONT:
         ApplyFont(reinterpret_cast<HFONT>(wParam));
         if (LOWORD(lParam))

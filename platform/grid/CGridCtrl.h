@@ -134,6 +134,8 @@ private:
     void StartRefreshTimer();
     void OnRefreshTimer();
     void Repaint();
+    // After rows, columns or their sizes change: new scroll ranges, new picture.
+    void Relayout();
     void ChangeSelectionTo(CCellID cell, bool bExtend);
     void MoveFocus(int nRowStep, int nColStep);
     CCellID NextCell(CCellID cell, int nRowStep, int nColStep) const;
