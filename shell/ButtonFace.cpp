@@ -41,3 +41,11 @@ void FillSplitGradient(CDC* pDC, const CRect& rect, COLORREF clrOuter, COLORREF 
     GRADIENT_RECT halves[] = { { 0, 1 }, { 2, 3 } };
     pDC->GradientFill(vertices, 4, halves, 2, GRADIENT_FILL_RECT_V);
 }
+
+void DrawButtonCaption(CDC* pDC, const CString& strText, CRect rect, COLORREF clrText)
+{
+    pDC->SetTextColor(clrText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(strText, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pDC->SetBkMode(nOldMode);
+}

@@ -57,7 +57,7 @@ void CNavButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CBitmap* pOldBitmap = dcBack.SelectObject(&m_bmpBack);
 
     const bool bPressed = m_bToggle ? m_nSelected == 1 : (nState & ODS_SELECTED) != 0;
-    CRect rectText = DrawButtonFrame(&dcBack, rectItem, m_sizeEdge, m_bToggle != 0, bPressed);
+    const CRect rectText = DrawButtonFrame(&dcBack, rectItem, m_sizeEdge, m_bToggle != 0, bPressed);
 
     if (m_bToggle) {
         CRect rectFace = rectItem;
@@ -66,10 +66,8 @@ void CNavButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
 
     if (!m_strText.IsEmpty()) {
-        const int nOldMode = dcBack.SetBkMode(TRANSPARENT);
-        dcBack.SetTextColor((nState & ODS_DISABLED) ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0));
-        dcBack.DrawText(m_strText, &rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        dcBack.SetBkMode(nOldMode);
+        const COLORREF clrText = (nState & ODS_DISABLED) ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
+        DrawButtonCaption(&dcBack, m_strText, rectText, clrText);
     }
 
     pDC->BitBlt(0, 0, rectItem.Width(), rectItem.Height(), &dcBack, 0, 0, SRCCOPY);

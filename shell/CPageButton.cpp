@@ -120,12 +120,8 @@ void CPageButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         dcBitmap.SelectObject(pOldBitmap);
     }
 
-    if (!m_strCaption.IsEmpty()) {
-        dcBuffer.SetTextColor(RGB(255, 255, 255));
-        const int nOldMode = dcBuffer.SetBkMode(TRANSPARENT);
-        dcBuffer.DrawText(m_strCaption, &rectContent, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        dcBuffer.SetBkMode(nOldMode);
-    }
+    if (!m_strCaption.IsEmpty())
+        DrawButtonCaption(&dcBuffer, m_strCaption, rectContent, RGB(255, 255, 255));
 
     pDC->BitBlt(0, 0, rectItem.Width(), rectItem.Height(), &dcBuffer, 0, 0, SRCCOPY);
     dcBuffer.SelectObject(pOldBuffer);
