@@ -1,3 +1,4 @@
+#include "ComboCells.h"
 #include "GridTestParent.h"
 #include "pages/CComboCellList.h"
 #include "pages/CGridCellCombo.h"
@@ -39,13 +40,7 @@ protected:
 
     CGridCellCombo* MakeCombo(int nRow, std::initializer_list<const char*> options, const char* pszText)
     {
-        m_grid.SetCellType(nRow, 1, RUNTIME_CLASS(CGridCellCombo));
-        auto* pCell = static_cast<CGridCellCombo*>(m_grid.GetCell(nRow, 1));
-        CStringArray astrOptions;
-        for (const char* option : options)
-            astrOptions.Add(option);
-        pCell->SetOptions(astrOptions);
-        pCell->SetStyle(CBS_DROPDOWN);
+        CGridCellCombo* pCell = MakeComboCell(m_grid, nRow, options);
         m_grid.SetItemText(nRow, 1, pszText);
         return pCell;
     }

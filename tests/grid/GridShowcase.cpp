@@ -3,6 +3,7 @@
 // grey cells, number cells and combo cells, one of them dropped open.
 // Prints "ready" once everything is drawn and runs until its window is closed
 // or the given number of seconds has passed.
+#include "ComboCells.h"
 #include "GridTestParent.h"
 #include "pages/CGridCellCombo.h"
 #include "platform/grid/CGridCellNumeric.h"
@@ -94,17 +95,6 @@ int AddLabel(CGridCtrl& grid, LPCSTR pszLabel, LPCSTR pszValue)
     return nRow;
 }
 
-void MakeCombo(CGridCtrl& grid, int nRow, std::initializer_list<const char*> options)
-{
-    grid.SetCellType(nRow, 1, RUNTIME_CLASS(CGridCellCombo));
-    auto* pCell = static_cast<CGridCellCombo*>(grid.GetCell(nRow, 1));
-    CStringArray astrOptions;
-    for (const char* option : options)
-        astrOptions.Add(option);
-    pCell->SetOptions(astrOptions);
-    pCell->SetStyle(CBS_DROPDOWN);
-}
-
 void BuildIpForm(CGridCtrl& grid)
 {
     grid.EnableSelection(FALSE);
@@ -120,7 +110,7 @@ void BuildIpForm(CGridCtrl& grid)
     grid.MergeCells(3, 0, 3, 1);
     grid.SetItemState(3, 0, GVIS_READONLY);
     AddHeading(grid, "DHCP");
-    MakeCombo(grid, AddLabel(grid, "On/Off", "On"), {"On", "Off"});
+    MakeComboCell(grid, AddLabel(grid, "On/Off", "On"), {"On", "Off"});
     AddHeading(grid, "Network");
     for (const char* label : {"IP Address", "Subnet Mask", "Gateway"}) {
         const int nRow = AddLabel(grid, label, label[0] == 'I' ? "198.18.0.12" : label[0] == 'S' ? "255.255.0.0" : "198.18.0.1");
@@ -128,7 +118,7 @@ void BuildIpForm(CGridCtrl& grid)
         grid.SetItemBkColour(nRow, 1, RGB(192, 192, 192));
     }
     AddLabel(grid, "MAC Address", "00:0b:fe:12:00:07");
-    MakeCombo(grid, AddLabel(grid, "Transmission rate", "Auto"), {"Auto", "10Mbit/s", "100Mbit/s"});
+    MakeComboCell(grid, AddLabel(grid, "Transmission rate", "Auto"), {"Auto", "10Mbit/s", "100Mbit/s"});
     AddHeading(grid, "Ports");
     for (const char* label : {"Web server port", "FTP server command port"}) {
         const int nRow = AddLabel(grid, label, label[0] == 'W' ? "80" : "21");
