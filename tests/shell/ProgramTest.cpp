@@ -1,9 +1,8 @@
 // Starts the real program, more than once, and looks at its windows from outside.
+#include "WaitFor.h"
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -33,18 +32,6 @@ std::string ClassName(HWND hWnd)
     char szClass[256] = "";
     GetClassNameA(hWnd, szClass, sizeof szClass);
     return szClass;
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, int nMilliseconds = 30000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 class RunningProgram
@@ -105,7 +92,7 @@ public:
     HWND WaitForWindow(bool bMessageBox) const
     {
         HWND hWnd = nullptr;
-        WaitFor([&] { return (hWnd = FindWindowOfClass(bMessageBox)) != nullptr || !IsRunning(); });
+        WaitFor([&] { return (hWnd = FindWindowOfClass(bMessageBox)) != nullptr || !IsRunning(); }, 30000);
         return hWnd;
     }
 

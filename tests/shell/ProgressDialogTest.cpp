@@ -1,9 +1,9 @@
 #include "shell/CProgres.h"
 #include "shell/CProgresLong.h"
+#include "WaitFor.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -25,18 +25,6 @@ LRESULT CALLBACK WatchProgress(int nCode, WPARAM wParam, LPARAM lParam)
         }
     }
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, int nMilliseconds = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 TEST(CProgres, ClosesItselfAfterExactlyThirtyTicks)
