@@ -7,6 +7,23 @@
 #include "platform/mfc/CWnd.h"
 #include <shellapi.h>
 
+namespace {
+
+// Style and extended style change alike; FALSE when nothing changes.
+BOOL ModifyStyleAt(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
+{
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtrA(hWnd, nIndex));
+    const DWORD dwNew = (dwStyle & ~dwRemove) | dwAdd;
+    if (dwNew == dwStyle)
+        return FALSE;
+    ::SetWindowLongPtrA(hWnd, nIndex, static_cast<LONG_PTR>(dwNew));
+    if (nFlags)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     return OnWindowThread([&] { return ::ShowWindow(m_hWnd, nCmdShow); });
@@ -176,30 +193,12 @@ CWnd* CWnd::GetTopLevelParent() const
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    return OnWindowThread([&] {
-        const DWORD dwStyle = GetStyle();
-        const DWORD dwNew = (dwStyle & ~dwRemove) | dwAdd;
-        if (dwNew == dwStyle)
-            return FALSE;
-        ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(dwNew));
-        if (nFlags)
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-        return TRUE;
-    });
+    return OnWindowThread([&] { return ModifyStyleAt(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags); });
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
-    return OnWindowThread([&] {
-        const DWORD dwStyle = GetExStyle();
-        const DWORD dwNew = (dwStyle & ~dwRemove) | dwAdd;
-        if (dwNew == dwStyle)
-            return FALSE;
-        ::SetWindowLongPtrA(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(dwNew));
-        if (nFlags)
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-        return TRUE;
-    });
+    return OnWindowThread([&] { return ModifyStyleAt(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags); });
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
