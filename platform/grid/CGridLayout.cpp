@@ -1,6 +1,24 @@
 #include "platform/grid/CGridLayout.h"
 #include <algorithm>
 
+namespace {
+
+// Rows and columns keep their sizes alike: out of range is refused, or -1 when read.
+bool SetSize(std::vector<int>& anSizes, int nIndex, int nSize)
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(anSizes.size()) || nSize < 0)
+        return false;
+    anSizes[nIndex] = nSize;
+    return true;
+}
+
+int SizeAt(const std::vector<int>& anSizes, int nIndex)
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(anSizes.size()) ? anSizes[nIndex] : -1;
+}
+
+} // namespace
+
 void CGridLayout::Clear()
 {
     m_anRowHeights.clear();
@@ -35,28 +53,22 @@ void CGridLayout::ReorderRows(const std::vector<int>& anOrder)
 
 bool CGridLayout::SetRowHeight(int nRow, int nHeight)
 {
-    if (nRow < 0 || nRow >= GetRowCount() || nHeight < 0)
-        return false;
-    m_anRowHeights[nRow] = nHeight;
-    return true;
+    return SetSize(m_anRowHeights, nRow, nHeight);
 }
 
 int CGridLayout::GetRowHeight(int nRow) const
 {
-    return nRow >= 0 && nRow < GetRowCount() ? m_anRowHeights[nRow] : -1;
+    return SizeAt(m_anRowHeights, nRow);
 }
 
 bool CGridLayout::SetColumnWidth(int nCol, int nWidth)
 {
-    if (nCol < 0 || nCol >= GetColumnCount() || nWidth < 0)
-        return false;
-    m_anColumnWidths[nCol] = nWidth;
-    return true;
+    return SetSize(m_anColumnWidths, nCol, nWidth);
 }
 
 int CGridLayout::GetColumnWidth(int nCol) const
 {
-    return nCol >= 0 && nCol < GetColumnCount() ? m_anColumnWidths[nCol] : -1;
+    return SizeAt(m_anColumnWidths, nCol);
 }
 
 int CGridLayout::GetTotalWidth() const
