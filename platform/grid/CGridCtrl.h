@@ -113,6 +113,7 @@ private:
         int& m_nDepth;
     };
 
+    // Defined in GridCtrlInternals.h, which every source file of the grid includes.
     template <class F>
     auto Change(F f) -> decltype(f());
     template <class F>
@@ -144,7 +145,10 @@ private:
     int ResizeBorderAt(CPoint point) const;
 
     void OnPaint();
+    void OnPrintClient(HDC hdc);
     void DrawGrid(HDC hdc, const RECT& rcPaint);
+    void DrawCells(CDC* pDC, const RECT& rcArea);
+    void DrawFocusFrame(HDC hdc);
     void DrawCell(CDC* pDC, int nRow, int nCol, const RECT& rcClient);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -156,6 +160,10 @@ private:
     void OnChar(UINT nChar);
     void OnScroll(int nBar, UINT nCode);
     void OnEndInPlaceEdit(const GV_DISPINFO* pInfo);
+    // The key that ended an edit may move the focus on, or the edit itself.
+    void MoveOnAfterEdit(CCellID cell, UINT nKey);
+    void OnContinueEdit(UINT nKey, CCellID cell);
+    BOOL OnEditorCtlColor(UINT nMsg, WPARAM wParam, HWND hChild, LRESULT* pResult);
     BOOL OnSetCursor();
 
     CGridLayout m_layout;
