@@ -1,6 +1,6 @@
 #include "archive/CArchive_Load.h"
-#include "shell/PageSurface.h"
-#include "shell/CProgresLong.h"
+#include "shell/widgets/PageSurface.h"
+#include "shell/widgets/CProgresLong.h"
 #include <atomic>
 
 namespace {

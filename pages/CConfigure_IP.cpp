@@ -1,7 +1,7 @@
 #include "pages/CConfigure_IP.h"
-#include "shell/PageSurface.h"
-#include "shell/CPageButton.h"
-#include "shell/CProgresLong.h"
+#include "shell/widgets/PageSurface.h"
+#include "shell/widgets/CPageButton.h"
+#include "shell/widgets/CProgresLong.h"
 #include <atomic>
 
 namespace {

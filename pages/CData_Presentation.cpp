@@ -1,5 +1,5 @@
 #include "pages/CData_Presentation.h"
-#include "shell/PageSurface.h"
+#include "shell/widgets/PageSurface.h"
 #include <atomic>
 
 namespace {

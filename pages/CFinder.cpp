@@ -1,7 +1,7 @@
 #include "pages/CFinder.h"
-#include "shell/PageSurface.h"
-#include "shell/CPageButton.h"
-#include "shell/CProgres.h"
+#include "shell/widgets/PageSurface.h"
+#include "shell/widgets/CPageButton.h"
+#include "shell/widgets/CProgres.h"
 #include <atomic>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/CNavButton.h"
+#include "shell/widgets/CNavButton.h"
 #include "ButtonSurface.h"
 #include <gtest/gtest.h>
 

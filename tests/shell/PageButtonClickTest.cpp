@@ -1,6 +1,6 @@
 // Clicks need the mouse capture, which another program's window may take, so
 // these run on their own.
-#include "shell/CPageButton.h"
+#include "shell/widgets/CPageButton.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/CPageButton.h"
+#include "shell/widgets/CPageButton.h"
 #include "fixtures/ShellTestResources.h"
 #include "ButtonSurface.h"
 #include <gtest/gtest.h>

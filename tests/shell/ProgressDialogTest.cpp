@@ -1,5 +1,5 @@
-#include "shell/CProgres.h"
-#include "shell/CProgresLong.h"
+#include "shell/widgets/CProgres.h"
+#include "shell/widgets/CProgresLong.h"
 #include "WaitFor.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>

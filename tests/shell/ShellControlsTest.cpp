@@ -1,5 +1,5 @@
-#include "shell/CColorStatic.h"
-#include "shell/CFolderDialog.h"
+#include "shell/widgets/CColorStatic.h"
+#include "shell/widgets/CFolderDialog.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "shell/CProgres.h"
-#include "shell/PageSurface.h"
+#include "shell/widgets/CProgres.h"
+#include "shell/widgets/PageSurface.h"
 #include "platform/mfc/CDataExchange.h"
 #include "res/resource.h"
 

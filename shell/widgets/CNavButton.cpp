@@ -1,5 +1,5 @@
-#include "shell/CNavButton.h"
-#include "shell/ButtonFace.h"
+#include "shell/widgets/CNavButton.h"
+#include "shell/widgets/ButtonFace.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/CFolderDialog.h"
+#include "shell/widgets/CFolderDialog.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include <cstring>
 

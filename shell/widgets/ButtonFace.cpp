@@ -1,4 +1,4 @@
-#include "shell/ButtonFace.h"
+#include "shell/widgets/ButtonFace.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "shell/CPageButton.h"
-#include "shell/ButtonFace.h"
+#include "shell/widgets/CPageButton.h"
+#include "shell/widgets/ButtonFace.h"
 #include "platform/mfc/CClientDC.h"
 
 namespace {
