@@ -128,7 +128,8 @@ void CLeftView::OnNavButton(UINT nId)
     m_arrButtons[nId].SetSelected(TRUE, TRUE);
     m_nSelectedButton = static_cast<int>(nId);
     g_rightListView.NotifyPages(m_nSelectedButton);
-    g_pMainFrame->SendMessage(WM_SHOWPAGE, nId - 1, 0);
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SendMessage(WM_SHOWPAGE, nId - 1, 0);
 }
 
 void CLeftView::ClearButtonSelection()

@@ -32,10 +32,15 @@ CMainFrame::CMainFrame()
     : m_pMenu(nullptr), m_nCommMode(COMM_MODE_MODBUS_TCP)
 {
     g_pMainFrame = this;
+    RegisterMainWindow(m_nCommMode);
 }
 
 CMainFrame::~CMainFrame()
 {
+    // Also for a frame whose window was never created.
+    UnregisterMainWindow(m_nCommMode);
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
     delete m_pMenu;
 }
 
@@ -135,6 +140,8 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    // Before the pages go: from here on no worker may touch them.
+    UnregisterMainWindow(m_nCommMode);
     CFrameWnd::OnDestroy();
     if (m_pMenu) {
         // The menu itself goes with the window.

@@ -6,16 +6,13 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CStatusBar.h"
 #include "shell/CFixedSplitterWnd.h"
+#include "shell/widgets/CommMode.h"
 #include <atomic>
 
 class CRightListView;
 
 // Sent by the navigation pane: wParam is the page to show.
 const UINT WM_SHOWPAGE = WM_USER + 1;
-
-// Communication modes of m_nCommMode.
-const int COMM_MODE_USB = 0;
-const int COMM_MODE_MODBUS_TCP = 1;
 
 // The main window: navigation pane and page host side by side, the menu with
 // the communication mode, and the status bar.
@@ -35,7 +32,8 @@ public:
     CFinder m_wndFinder;
     CConfigure_IP m_wndConfigureIp;
     CConfigure_Network m_wndConfigureNetwork;
-    // Read by the pages' workers while the user may switch it.
+    // One of the COMM_MODE_ values; the pages' workers read it through
+    // GetCommMode while the user may switch it.
     std::atomic<int> m_nCommMode;
     CStatusBar m_wndStatusBar;
 
@@ -57,4 +55,5 @@ private:
     void SetMenuInfoSizeOnly();
 };
 
+// The main window while its object exists; null before and after.
 extern CMainFrame* g_pMainFrame;

@@ -53,6 +53,26 @@ void PumpPending()
     }
 }
 
+// What a page saw of the main window as its own window was destroyed.
+struct PageDestroyWitness
+{
+    WNDPROC pfnPageProc = nullptr;
+    bool bDestroyed = false;
+    BOOL bAlive = TRUE;
+    int nMode = -1;
+};
+PageDestroyWitness g_witness;
+
+LRESULT CALLBACK WitnessPageDestroy(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_DESTROY) {
+        g_witness.bDestroyed = true;
+        g_witness.bAlive = IsMainWindowAlive();
+        g_witness.nMode = GetCommMode();
+    }
+    return CallWindowProcA(g_witness.pfnPageProc, hWnd, nMsg, wParam, lParam);
+}
+
 // Starts the application as the program does, with every box answered OK.
 class ShellApp : public ::testing::Test
 {
@@ -217,6 +237,30 @@ TEST_F(ShellApp, ClosingAsksNothing)
     EXPECT_TRUE(m_prompts.empty());
 }
 
+// The pages' workers read the mode after the user may have closed the window:
+// they must meet no frame at all, not a freed one.
+TEST_F(ShellApp, ClosedMainWindowLeavesNothingToRead)
+{
+    Start();
+    EXPECT_TRUE(IsMainWindowAlive());
+    g_pMainFrame->SendMessage(WM_COMMAND, ID_COMM_USB);
+    ASSERT_EQ(COMM_MODE_USB, GetCommMode());
+
+    // Seen from a page as the window goes: the frame has already withdrawn.
+    HWND hPage = Host()->m_wndFinder.m_hWnd;
+    g_witness.pfnPageProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hPage, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WitnessPageDestroy)));
+
+    SendMessageA(Frame(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(m_hFrame));
+    EXPECT_TRUE(g_witness.bDestroyed);
+    EXPECT_FALSE(g_witness.bAlive);
+    EXPECT_EQ(COMM_MODE_MODBUS_TCP, g_witness.nMode);
+    EXPECT_EQ(nullptr, g_pMainFrame);
+    EXPECT_FALSE(IsMainWindowAlive());
+    EXPECT_EQ(COMM_MODE_MODBUS_TCP, GetCommMode());
+}
+
 TEST_F(ShellApp, ArchiveButtonStaysDisabled)
 {
     Start();
@@ -253,6 +297,7 @@ TEST_F(ShellApp, ModeSwitchResetsThePagesBeforeItGivesThemTheirRequests)
 
     g_pMainFrame->SendMessage(WM_COMMAND, ID_COMM_USB);
     EXPECT_EQ(COMM_MODE_USB, g_pMainFrame->m_nCommMode.load());
+    EXPECT_EQ(COMM_MODE_USB, GetCommMode());
     EXPECT_TRUE(MenuState(ID_COMM_USB) & MF_CHECKED);
     EXPECT_FALSE(MenuState(ID_COMM_MODBUS_TCP) & MF_CHECKED);
     EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
@@ -270,6 +315,7 @@ TEST_F(ShellApp, ModeSwitchResetsThePagesBeforeItGivesThemTheirRequests)
 
     g_pMainFrame->SendMessage(WM_COMMAND, ID_COMM_MODBUS_TCP);
     EXPECT_EQ(COMM_MODE_MODBUS_TCP, g_pMainFrame->m_nCommMode.load());
+    EXPECT_EQ(COMM_MODE_MODBUS_TCP, GetCommMode());
     EXPECT_TRUE(MenuState(ID_COMM_MODBUS_TCP) & MF_CHECKED);
     EXPECT_FALSE(MenuState(ID_COMM_USB) & MF_CHECKED);
     EXPECT_EQ(1, CConfigure_IP::GetTcpLoadRequest());
