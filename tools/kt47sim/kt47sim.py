@@ -12,7 +12,8 @@ A control channel (TCP, one line in, one line out) sets up every test:
     reset N                     N fresh devices, faults and logs cleared
     fault I|all NAME [ARG]      drop | delay S | duplicate | refuse | badcrc |
                                 length N | sender IP | silent |
-                                split | reset | tcpdelay S | tcpsilent |
+                                split | reset | resetafter N | tcpdelay S |
+                                tcpsilent |
                                 oversize N | exception CODE [REGISTER]
     storedelay I S|never        delay of the value 3 in the save register
     guard OPCODE HEX8           the 4-byte guard a device expects for an opcode
@@ -22,6 +23,8 @@ A control channel (TCP, one line in, one line out) sets up every test:
     commands I                  codes carried out through the command register
     udpcommands I               device commands taken over UDP (opcodes)
     stored I                    1 when the configuration has been stored
+    writes I                    the register writes of device I, in order, as
+                                REGISTER:HEX@SECONDS (a monotonic clock)
     tcplog I                    the Modbus TCP requests of device I, hex
     datagrams                   number of datagrams received
     lastdatagram                the last datagram received, hex
@@ -296,6 +299,8 @@ class Simulator:
             return " ".join("%02X" % c for c in device.udp_commands)
         if command == "stored":
             return "1" if device.regs.stored is not None else "0"
+        if command == "writes":
+            return " ".join("%d:%s@%.3f" % (a, d.hex(), t) for a, d, t in list(device.regs.writes))
         if command == "tcplog":
             return " ".join(r.hex() for r in list(device.tcp_requests))
         if command == "info":
@@ -371,6 +376,7 @@ def modbus_reply(regs, pdu):
 
 
 def serve_modbus(device, connection):
+    answered = 0
     with connection:
         while True:
             try:
@@ -387,11 +393,13 @@ def serve_modbus(device, connection):
                 return
             device.tcp_requests.append(header + pdu)
             faults = device.faults
-            if "reset" in faults:
+            # resetafter N: the connection breaks at the request after the first N.
+            if "reset" in faults or answered >= int(faults.get("resetafter", answered + 1)):
                 connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
                 return
             if "tcpsilent" in faults:
                 continue
+            answered += 1
             body = bytes((unit,)) + modbus_reply(device.regs, pdu)
             response = struct.pack(">HHH", transaction, 0, len(body)) + body
             if "oversize" in faults:

@@ -31,7 +31,7 @@ than Modbus allows, or a write whose byte count is odd, exception 3; a command
 code written without the guard word right before it, exception 3.
 
 What tests inspect: `writes` (every accepted write, in order, as
-(address, bytes)), `commands` (codes carried out), `refused_commands`,
+(address, bytes, clock time)), `commands` (codes carried out), `refused_commands`,
 `stored` (the configuration as last stored, or None), `save_value`.
 Faults: `inject_exception(code, address=None, times=1)` makes the next
 matching read or write fail with that exception code; `store_delay` (seconds,
@@ -243,7 +243,7 @@ class DeviceRegisters:
                 raise ModbusError(ILLEGAL_DATA_VALUE)
             self._check_range(address, count)
             self._take_fault(address, count)
-            self.writes.append((address, data))
+            self.writes.append((address, data, self.clock()))
             for i, value in enumerate(_words(data)):
                 self._write_one(address + i, value)
 

@@ -7,10 +7,12 @@ For each port n (1..N) the folder DIR/port<n> holds:
 
     pty       the path of the terminal the program opens (a COM port links to it)
     events    what happened, one line each: "rx HEX" (a frame received),
-              "tx HEX" or "tx -" (the reply, or none), "command CODE"
+              "tx HEX" or "tx -" (the reply, or none), "command CODE",
+              each followed by the time in seconds (a monotonic clock)
     control   written by a test, taken (and removed) before the next frame
               is answered; one instruction a line:
                   reset                      fresh registers, empty events, no faults
+                  storedelay S|never         delay of the value 3 in the save register
                   TIMES KIND [ARG] [@REG]    a fault for the next TIMES frames
                                              (that touch register REG, if given)
               KIND: silence; reply HEX (these bytes instead); exception CODE;
@@ -30,6 +32,7 @@ import select
 import signal
 import sys
 import termios
+import time
 import tty
 
 from registers import DeviceRegisters, REG_COMMAND
@@ -133,7 +136,7 @@ class SerialDevice:
         self.events.truncate(0)
 
     def log(self, line):
-        self.events.write(line + "\n")
+        self.events.write("%s %.3f\n" % (line, time.monotonic()))
 
     def take_control(self):
         path = os.path.join(self.folder, "control")
@@ -147,6 +150,9 @@ class SerialDevice:
         for line in lines:
             if line == "reset":
                 self.reset()
+            elif line.startswith("storedelay "):
+                delay = line.split()[1]
+                self.registers.store_delay = None if delay == "never" else float(delay)
             else:
                 self.faults.append(Fault.parse(line))
 
