@@ -1,7 +1,16 @@
 #include "comm/RegisterMap.h"
-#include "comm/CEthernetConnection.h"
-#include "comm/CommandGuards.h"
+#include "comm/CModbusTcpFrame.h"
 #include <cstring>
+
+namespace {
+
+bool IsTcpReplyTo(const BYTE* pbyReply, int nTransaction, int nFunctionCode)
+{
+    // The request carries 0 and the transaction's low byte; the device echoes both.
+    return pbyReply[0] == 0 && pbyReply[1] == static_cast<BYTE>(nTransaction) && pbyReply[7] == nFunctionCode;
+}
+
+} // namespace
 
 int MakeWriteBlock(int nFirst, int nCount, const BYTE* pbyData, BYTE* pbyBlock)
 {
@@ -20,38 +29,20 @@ void MakeRegisterWriteBlock(int nRegister, int nValue, BYTE abyBlock[7])
     MakeWriteBlock(nRegister, 1, abyValue, abyBlock);
 }
 
-void WriteRegistersOverTcp(CEthernetConnection& connection, int nPort, DWORD dwAddress, int nTransaction,
-                           BYTE byUnit, const BYTE* pbyBlock)
+bool IsTcpReadReply(const BYTE* pbyReply, int nTransaction, int nCount)
 {
-    const int nLength = 13 + pbyBlock[4];
-    connection.SendModbusRequest(nPort, dwAddress, FUNCTION_WRITE_REGISTERS,
-                                 CEthernetConnection::WrapTransactionId(nTransaction), byUnit, nLength,
-                                 RegisterRange{0, 0}, pbyBlock);
-    if (connection.m_nErrorState == 0)
-        connection.ReceiveModbusResponse();
+    return IsTcpReplyTo(pbyReply, nTransaction, FUNCTION_READ_REGISTERS) && pbyReply[8] == 2 * nCount;
 }
 
-void ReadRegistersOverTcp(CEthernetConnection& connection, int nPort, DWORD dwAddress, int nTransaction,
-                          BYTE byUnit, int nFirst, int nCount)
+bool IsTcpWriteReply(const BYTE* pbyReply, int nTransaction, const BYTE* pbyBlock)
 {
-    connection.SendModbusRequest(nPort, dwAddress, FUNCTION_READ_REGISTERS,
-                                 CEthernetConnection::WrapTransactionId(nTransaction), byUnit, 12,
-                                 RegisterRange{nFirst, nCount}, nullptr);
-    if (connection.m_nErrorState == 0)
-        connection.ReceiveModbusResponse();
+    // A write reply repeats the first register and the count.
+    return IsTcpReplyTo(pbyReply, nTransaction, FUNCTION_WRITE_REGISTERS) && std::memcmp(pbyReply + 8, pbyBlock, 4) == 0;
 }
 
-void SendCommandOverTcp(CEthernetConnection& connection, int nPort, DWORD dwAddress, int& nTransaction,
-                        BYTE byUnit, int nCode)
+bool IsSaveAccepted(int nErrorState, int nTransaction, const BYTE* pbyLastReply)
 {
     BYTE abyBlock[7];
-    MakeRegisterWriteBlock(REG_COMMAND_GUARD, GetCommandGuardWord(), abyBlock);
-    WriteRegistersOverTcp(connection, nPort, dwAddress, nTransaction++, byUnit, abyBlock);
-    MakeRegisterWriteBlock(REG_COMMAND, nCode, abyBlock);
-    WriteRegistersOverTcp(connection, nPort, dwAddress, nTransaction++, byUnit, abyBlock);
-}
-
-bool IsSaveAccepted(const BYTE* pbyLastReply)
-{
-    return pbyLastReply[7] == FUNCTION_WRITE_REGISTERS;
+    MakeRegisterWriteBlock(REG_SAVE, SAVE_DONE, abyBlock);
+    return nErrorState == 0 && IsTcpWriteReply(pbyLastReply, nTransaction, abyBlock);
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <windows.h>
 
-// The device's holding registers that the program addresses, and the command
-// and save protocols that run over them, as blocks both transports use.
+// The device's holding registers that the program addresses, the blocks that
+// carry them, and the judgement of replies, as pure functions over byte
+// buffers. The exchanges that run them over a connection are in
+// comm/ModbusTcpExchange.h.
 
 constexpr int REG_COMMAND_GUARD = 4004;
 constexpr int REG_COMMAND = 4005;
@@ -24,27 +26,25 @@ constexpr int SAVE_START = 1;
 constexpr int SAVE_DONE = 2;
 constexpr int SAVE_STORED = 3;
 
+// What the device needs between the two writes of a store over Modbus TCP.
+constexpr DWORD STORE_WAIT_IP_PAGE_MS = 2000;
+constexpr DWORD STORE_WAIT_SERIAL_PAGE_MS = 1000;
+
 // A write data block (first register, count, byte count, then the register
 // bytes) for nCount registers from pbyData; returns its length, 5 + 2n.
 int MakeWriteBlock(int nFirst, int nCount, const BYTE* pbyData, BYTE* pbyBlock);
 // The 7-byte block that writes one register.
 void MakeRegisterWriteBlock(int nRegister, int nValue, BYTE abyBlock[7]);
 
-class CEthernetConnection;
+// Modbus TCP replies to the request that carried the transaction number
+// nTransaction (as sent, after CEthernetConnection::WrapTransactionId): a
+// read of nCount registers, or the write of pbyBlock. An exception reply, or
+// a reply left from an earlier request, is none.
+bool IsTcpReadReply(const BYTE* pbyReply, int nTransaction, int nCount);
+bool IsTcpWriteReply(const BYTE* pbyReply, int nTransaction, const BYTE* pbyBlock);
 
-// One Modbus TCP exchange with a page's own connection: write a block, or read
-// registers, and take the response when the state still allows. Both leave the
-// response in m_abyReceive and the state in m_nErrorState.
-void WriteRegistersOverTcp(CEthernetConnection& connection, int nPort, DWORD dwAddress, int nTransaction,
-                           BYTE byUnit, const BYTE* pbyBlock);
-void ReadRegistersOverTcp(CEthernetConnection& connection, int nPort, DWORD dwAddress, int nTransaction,
-                          BYTE byUnit, int nFirst, int nCount);
-
-// The command protocol over an open connection: the guard word to
-// REG_COMMAND_GUARD, then the code to REG_COMMAND, each with the next
-// transaction number; the replies are not examined.
-void SendCommandOverTcp(CEthernetConnection& connection, int nPort, DWORD dwAddress, int& nTransaction,
-                        BYTE byUnit, int nCode);
-
-// A save over Modbus TCP has succeeded when the last reply carries function 16.
-bool IsSaveAccepted(const BYTE* pbyLastReply);
+// A store over Modbus TCP has succeeded when its last exchange, the write of
+// SAVE_DONE with nTransaction, left no error state and its reply answers that
+// very write. A failed send or receive leaves the previous reply behind, so
+// the reply alone proves nothing.
+bool IsSaveAccepted(int nErrorState, int nTransaction, const BYTE* pbyLastReply);

@@ -2,11 +2,13 @@
 #include "PromptRecorder.h"
 #include "comm/CEthernetConnection.h"
 #include "comm/CommandGuards.h"
+#include "comm/ModbusTcpExchange.h"
 #include "comm/RegisterMap.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -41,6 +43,18 @@ protected:
     }
 
     std::string Requests() { return m_lab.Send("tcplog 0"); }
+
+    // When device 0 took each write of the save register, in seconds.
+    std::vector<double> SaveWriteTimes()
+    {
+        std::vector<double> times;
+        std::istringstream writes(m_lab.Send("writes 0"));
+        std::string strWrite;
+        while (writes >> strWrite)
+            if (strWrite.compare(0, 5, "4070:") == 0)
+                times.push_back(std::stod(strWrite.substr(strWrite.find('@') + 1)));
+        return times;
+    }
 
     LabControl m_lab;
     PromptRecorder m_prompts;
@@ -154,31 +168,73 @@ TEST_F(ModbusTcp, SaveStoresTheConfiguration)
     BYTE abyName[8] = {'L', 'A', 'B'};
     BYTE abyBlock[5 + 8];
     MakeWriteBlock(4041, 4, abyName, abyBlock);
-    WriteRegistersOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0, abyBlock);
-    Write(REG_SAVE, SAVE_START);
-    Write(REG_SAVE, SAVE_DONE);
+    EXPECT_TRUE(WriteRegistersOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0, abyBlock));
+    EXPECT_TRUE(StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0, STORE_WAIT_SERIAL_PAGE_MS));
     ASSERT_EQ(0, m_connection.m_nErrorState);
-    EXPECT_EQ(1, m_connection.m_frame.CheckException(16, m_connection.m_abyReceive[7], m_connection.m_abyReceive[8]));
-    EXPECT_TRUE(IsSaveAccepted(m_connection.m_abyReceive));
+    EXPECT_EQ(9, m_nTransaction);
+    EXPECT_TRUE(m_prompts.Ids().empty());
     EXPECT_EQ("1", m_lab.Send("stored 0"));
     EXPECT_EQ("2", m_lab.Send("word 0 4070"));
     EXPECT_EQ(std::to_string('L' * 256 + 'A'), m_lab.Send("word 0 4041"));
     const std::string strRequests = Requests();
     EXPECT_EQ("000900000009ff100fe60001020002", strRequests.substr(strRequests.size() - 30));
+    // The device saw the two writes of the save register at least the wait apart.
+    const std::vector<double> times = SaveWriteTimes();
+    ASSERT_EQ(2u, times.size());
+    EXPECT_GE(times[1] - times[0], STORE_WAIT_SERIAL_PAGE_MS / 1000.0 - 0.01);
 }
 
 TEST_F(ModbusTcp, AnExceptionToTheSaveIsShownAndTheSaveFails)
 {
     m_lab.Send("fault 0 exception 4 4070");
     Connect();
-    Write(REG_SAVE, SAVE_START);
-    Write(REG_SAVE, SAVE_DONE);
+    EXPECT_FALSE(StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0, 0));
     ASSERT_EQ(0, m_connection.m_nErrorState);
     EXPECT_EQ(0x90, m_connection.m_abyReceive[7]);
-    EXPECT_EQ(0, m_connection.m_frame.CheckException(16, m_connection.m_abyReceive[7], m_connection.m_abyReceive[8]));
-    EXPECT_FALSE(IsSaveAccepted(m_connection.m_abyReceive));
     EXPECT_EQ(std::vector<UINT>{IDS_SLAVE_DEVICE_FAILURE}, m_prompts.Ids());
     EXPECT_EQ("0", m_lab.Send("stored 0"));
+}
+
+// A failed exchange leaves the previous reply in the buffer: an answered
+// write before it must not pass for the save's own last reply.
+TEST_F(ModbusTcp, ASaveWhoseLastWriteIsUnansweredOrUnsentFails)
+{
+    const struct {
+        const char* pszCase;
+        int nBlocksBefore;
+        int nAnswered;
+    } cases[] = {
+        {"write of 1 answered, write of 2 unanswered", 0, 1},
+        {"a block answered, write of 1 unanswered, write of 2 unsent", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        m_lab.Reset(1);
+        m_lab.Fault(0, "resetafter " + std::to_string(c.nAnswered));
+        Connect();
+        for (int i = 0; i < c.nBlocksBefore; ++i)
+            Write(4029, 80);
+        EXPECT_FALSE(StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0, 0));
+        EXPECT_EQ(3, m_connection.m_nErrorState);
+        EXPECT_EQ(16, m_connection.m_abyReceive[7]) << "an earlier write's reply stays behind";
+        EXPECT_TRUE(m_prompts.Ids().empty());
+        m_connection.Close();
+    }
+}
+
+TEST_F(ModbusTcp, AnExchangeSucceedsOnlyOnAReplyThatCarriesItOut)
+{
+    Connect();
+    EXPECT_TRUE(ReadRegistersOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0, REG_SERIAL_SETTINGS,
+                                     REG_SERIAL_SETTINGS_COUNT));
+    EXPECT_FALSE(ReadRegistersOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0, 4100, 1));
+    BYTE abyBlock[7];
+    MakeRegisterWriteBlock(4029, 8080, abyBlock);
+    EXPECT_TRUE(WriteRegistersOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0, abyBlock));
+    m_lab.Send("fault 0 exception 4 4029");
+    EXPECT_FALSE(WriteRegistersOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0, abyBlock));
+    EXPECT_EQ(0, m_connection.m_nErrorState);
+    EXPECT_TRUE(m_prompts.Ids().empty()) << "the page decides what to show";
 }
 
 TEST_F(ModbusTcp, ACommandNeedsTheGuardWordRightBeforeIt)
