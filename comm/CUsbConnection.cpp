@@ -20,13 +20,7 @@ bool IsSameText(const char* pszField, size_t nFieldSize, const CString& str)
 
 void BuildGuardWrite(BYTE abyFrame[GUARD_FRAME_LENGTH], WORD wGuard)
 {
-    const BYTE abyHead[] = {
-        RTU_SLAVE_ADDRESS, FUNCTION_WRITE_REGISTERS,
-        CCommonWnds::WordByte(REG_COMMAND_GUARD, 0), CCommonWnds::WordByte(REG_COMMAND_GUARD, 1),
-        0x00, 0x01, 0x02,
-        CCommonWnds::WordByte(wGuard, 0), CCommonWnds::WordByte(wGuard, 1),
-    };
-    memcpy(abyFrame, abyHead, sizeof abyHead);
+    MakeRtuRegisterWriteFrame(REG_COMMAND_GUARD, wGuard, abyFrame);
     AppendRtuCrc(abyFrame, GUARD_FRAME_LENGTH);
 }
 

@@ -4,6 +4,10 @@
 
 namespace {
 
+constexpr BYTE RTU_SLAVE_ADDRESS = 0x01;
+constexpr int RTU_HEADER_SIZE = 2;
+constexpr int CRC_SIZE = 2;
+
 bool IsTcpReplyTo(const BYTE* pbyReply, int nTransaction, int nFunctionCode)
 {
     // The request carries 0 and the transaction's low byte; the device echoes both.
@@ -27,6 +31,47 @@ void MakeRegisterWriteBlock(int nRegister, int nValue, BYTE abyBlock[7])
 {
     const BYTE abyValue[2] = {static_cast<BYTE>(nValue >> 8), static_cast<BYTE>(nValue)};
     MakeWriteBlock(nRegister, 1, abyValue, abyBlock);
+}
+
+int MakeRtuReadFrame(int nFirst, int nCount, BYTE abyFrame[RTU_READ_FRAME_LENGTH])
+{
+    const BYTE abyRequest[RTU_READ_FRAME_LENGTH] = {
+        RTU_SLAVE_ADDRESS, FUNCTION_READ_REGISTERS,
+        static_cast<BYTE>(nFirst >> 8), static_cast<BYTE>(nFirst),
+        static_cast<BYTE>(nCount >> 8), static_cast<BYTE>(nCount), 0, 0,
+    };
+    std::memcpy(abyFrame, abyRequest, sizeof abyRequest);
+    return RTU_READ_FRAME_LENGTH;
+}
+
+int MakeRtuWriteFrame(int nFirst, int nCount, const BYTE* pbyData, BYTE* pbyFrame)
+{
+    pbyFrame[0] = RTU_SLAVE_ADDRESS;
+    pbyFrame[1] = FUNCTION_WRITE_REGISTERS;
+    const int nLength = RTU_HEADER_SIZE + MakeWriteBlock(nFirst, nCount, pbyData, pbyFrame + RTU_HEADER_SIZE);
+    std::memset(pbyFrame + nLength, 0, CRC_SIZE);
+    return nLength + CRC_SIZE;
+}
+
+int MakeRtuRegisterWriteFrame(int nRegister, int nValue, BYTE abyFrame[RTU_REGISTER_WRITE_FRAME_LENGTH])
+{
+    const BYTE abyValue[2] = {static_cast<BYTE>(nValue >> 8), static_cast<BYTE>(nValue)};
+    return MakeRtuWriteFrame(nRegister, 1, abyValue, abyFrame);
+}
+
+int MakeRtuCommandFrame(int nCode, BYTE abyFrame[RTU_REGISTER_WRITE_FRAME_LENGTH])
+{
+    return MakeRtuRegisterWriteFrame(REG_COMMAND, nCode, abyFrame);
+}
+
+bool IsRtuReplyTo(const BYTE* pbyReply, const BYTE* pbyFrame)
+{
+    return pbyReply[1] == pbyFrame[1];
+}
+
+bool IsSaveRegisterStored(const BYTE* pbyReply)
+{
+    return pbyReply[1] == FUNCTION_READ_REGISTERS && pbyReply[4] == SAVE_STORED;
 }
 
 bool IsTcpReadReply(const BYTE* pbyReply, int nTransaction, int nCount)

@@ -82,19 +82,46 @@ void SerialLab::Prepare(int nDevice, const std::string& strFaults)
     ASSERT_TRUE(MoveFileExA(strTemporary.c_str(), strControl.c_str(), MOVEFILE_REPLACE_EXISTING));
 }
 
-std::vector<std::string> SerialLab::Logged(int nDevice, const std::string& strKind)
+namespace {
+
+struct LoggedEvent
 {
-    std::vector<std::string> entries;
+    std::string strValue;
+    double dSeconds;
+};
+
+std::vector<LoggedEvent> ReadEvents(int nDevice, const std::string& strKind)
+{
+    std::vector<LoggedEvent> events;
     std::ifstream file(LabPath(nDevice, "events"));
     std::string strLine;
     while (std::getline(file, strLine)) {
         std::istringstream words(strLine);
-        std::string strEventKind, strValue;
-        words >> strEventKind >> strValue;
+        std::string strEventKind;
+        LoggedEvent event{std::string(), 0.0};
+        words >> strEventKind >> event.strValue >> event.dSeconds;
         if (strEventKind == strKind)
-            entries.push_back(strValue);
+            events.push_back(event);
     }
-    return entries;
+    return events;
+}
+
+} // namespace
+
+std::vector<std::string> SerialLab::Logged(int nDevice, const std::string& strKind)
+{
+    std::vector<std::string> values;
+    for (const LoggedEvent& event : ReadEvents(nDevice, strKind))
+        values.push_back(event.strValue);
+    return values;
+}
+
+std::vector<double> SerialLab::LoggedTimes(int nDevice, const std::string& strKind)
+{
+    std::vector<double> times;
+    for (const LoggedEvent& event : ReadEvents(nDevice, strKind))
+        times.push_back(event.dSeconds);
+    return times;
 }
 
 std::string Hex(const BYTE* pbyData, size_t nLength)

@@ -34,6 +34,8 @@ void Prepare(int nDevice, const std::string& strFaults = std::string());
 // What device n logged: frames received ("rx"), replies ("tx", "-" for none)
 // and commands carried out ("command"), as hex texts in order.
 std::vector<std::string> Logged(int nDevice, const std::string& strKind);
+// When device n logged each of those, in seconds of its own clock.
+std::vector<double> LoggedTimes(int nDevice, const std::string& strKind);
 
 } // namespace SerialLab
 
