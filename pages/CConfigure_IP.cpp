@@ -1,19 +1,13 @@
 #include "pages/CConfigure_IP.h"
+#include "pages/ConfigPageState.h"
 #include "shell/widgets/PageSurface.h"
 #include "shell/widgets/CPageButton.h"
 #include "shell/widgets/CProgresLong.h"
-#include <atomic>
 
 namespace {
 
 // One set for the whole class: any object reaches the page the user sees.
-std::atomic<DWORD> g_dwDeviceIp{0};
-std::atomic<int> g_nModbusTcpPort{0};
-CString g_strSerialPort;
-std::atomic<int> g_nTcpLoadRequest{0};
-std::atomic<int> g_nUsbLoadRequest{0};
-std::atomic<int> g_nSelectedButton{0};
-std::atomic<int> g_bFailed{0};
+ConfigPageState g_page;
 // Elements 1 to 4 are the buttons 1100 to 1103.
 CPageButton g_arrButtons[5];
 // Runs on a worker of the page while a load or save waits.
@@ -30,7 +24,7 @@ CConfigure_IP::CConfigure_IP()
       m_abyFtpCommandPort(), m_abyFtpDataPort(), m_achName(), m_achDescription(), m_bBuilt(0),
       m_byUnit(0), m_nDhcp(0), m_nTransaction(0)
 {
-    g_bFailed = 0;
+    g_page.bFailed = 0;
 }
 
 BOOL CConfigure_IP::Create(CWnd* pParent)
@@ -43,37 +37,33 @@ BOOL CConfigure_IP::Create(CWnd* pParent)
 
 void CConfigure_IP::SetDevice(DWORD dwIp, BYTE byUnit, int nPort)
 {
-    g_dwDeviceIp = dwIp;
+    g_page.SetDevice(dwIp, nPort);
     m_byUnit = byUnit;
-    g_nModbusTcpPort = nPort;
 }
 
 void CConfigure_IP::SetSerialPort(CString strPort)
 {
-    g_strSerialPort = strPort;
+    g_page.SetSerialPort(strPort);
 }
 
 void CConfigure_IP::SetTcpLoadRequest(int nRequest)
 {
-    g_nTcpLoadRequest = nRequest;
+    g_page.SetTcpLoadRequest(nRequest);
 }
 
 void CConfigure_IP::SetUsbLoadRequest(int nRequest)
 {
-    g_nUsbLoadRequest = nRequest;
+    g_page.SetUsbLoadRequest(nRequest);
 }
 
 void CConfigure_IP::SetSelectedButton(int nButton)
 {
-    g_nSelectedButton = nButton;
+    g_page.SetSelectedButton(nButton);
 }
 
 void CConfigure_IP::Reset()
 {
-    g_nTcpLoadRequest = 0;
-    g_dwDeviceIp = 0;
-    g_nUsbLoadRequest = 0;
-    g_strSerialPort.Empty();
+    g_page.Reset();
 }
 
 void CConfigure_IP::ShowButtons(BOOL bShow)
@@ -81,11 +71,11 @@ void CConfigure_IP::ShowButtons(BOOL bShow)
     ShowPageButtons(&g_arrButtons[1], 4, bShow);
 }
 
-DWORD CConfigure_IP::GetDeviceIp() { return g_dwDeviceIp; }
-CString CConfigure_IP::GetSerialPort() { return g_strSerialPort; }
-int CConfigure_IP::GetTcpLoadRequest() { return g_nTcpLoadRequest; }
-int CConfigure_IP::GetUsbLoadRequest() { return g_nUsbLoadRequest; }
-int CConfigure_IP::GetSelectedButton() { return g_nSelectedButton; }
+DWORD CConfigure_IP::GetDeviceIp() { return g_page.dwDeviceIp; }
+CString CConfigure_IP::GetSerialPort() { return g_page.GetSerialPort(); }
+int CConfigure_IP::GetTcpLoadRequest() { return g_page.nTcpLoadRequest; }
+int CConfigure_IP::GetUsbLoadRequest() { return g_page.nUsbLoadRequest; }
+int CConfigure_IP::GetSelectedButton() { return g_page.nSelectedButton; }
 
 BOOL CConfigure_IP::OnEraseBkgnd(CDC* pDC)
 {

@@ -1,0 +1,73 @@
+#include "net/LabControl.h"
+#include "pages/PageOperation.h"
+#include "comm/CEthernetConnection.h"
+#include "comm/ModbusTcpExchange.h"
+#include "shell/widgets/CProgresLong.h"
+#include "shell/WaitFor.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int PORT = 502;
+// On the lab's link but owned by nobody: a connect there waits for an
+// address resolution that never comes.
+const char* const UNANSWERED_ADDRESS = "198.18.9.9";
+
+void IgnoreHide() {}
+
+class PageConnectTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_lab.Reset(1);
+        g_bUdpCommandSent = 0;
+    }
+
+    void TearDown() override
+    {
+        m_operation.WaitForConnect(20000);
+        m_operation.CloseConnection();
+    }
+
+    void StartConnect(DWORD dwIp)
+    {
+        m_state.SetDevice(dwIp, PORT);
+        m_operation.StartConnectThread();
+    }
+
+    LabControl m_lab;
+    ConfigPageState m_state;
+    CProgresLong m_dlgProgress;
+    CEthernetConnection m_connection;
+    CWnd m_anchor;
+    PageOperation m_operation{m_state, m_dlgProgress, m_connection, m_anchor, IgnoreHide};
+};
+
+TEST_F(PageConnectTest, AConnectGivenUpIsClosedByItsWorkerNotUnderIt)
+{
+    StartConnect(inet_addr(UNANSWERED_ADDRESS));
+    ASSERT_TRUE(WaitFor([&] { return m_connection.m_socket.m_hSocket != INVALID_SOCKET; }));
+    // The page's wait has timed out; its close must leave the connecting socket alone.
+    m_operation.CloseConnection();
+    EXPECT_NE(INVALID_SOCKET, m_connection.m_socket.m_hSocket);
+    ASSERT_TRUE(m_operation.WaitForConnect(20000));
+    EXPECT_EQ(INVALID_SOCKET, m_connection.m_socket.m_hSocket);
+    EXPECT_EQ(0, m_state.bConnectDone);
+}
+
+TEST_F(PageConnectTest, TheNextConnectWaitsForOneGivenUpAndThenServes)
+{
+    StartConnect(inet_addr(UNANSWERED_ADDRESS));
+    EXPECT_FALSE(m_operation.WaitForConnect(1500));
+    m_operation.CloseConnection();
+    StartConnect(m_lab.Address(0));
+    ASSERT_TRUE(m_operation.WaitForConnect(20000));
+    EXPECT_EQ(1, m_state.bConnectDone);
+    ASSERT_EQ(0, m_connection.m_nErrorState);
+    ReadRegistersOverTcp(m_connection, PORT, m_lab.Address(0), 1, 0, REG_SAVE, 1);
+    EXPECT_EQ(0, m_connection.m_nErrorState);
+    EXPECT_EQ(3, m_connection.m_abyReceive[7]);
+}
+
+} // namespace
