@@ -1,5 +1,5 @@
 #include "comm/CCommonWnds.h"
-#include "platform/mfc/AfxUserPrompt.h"
+#include "support/PromptRecorder.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
@@ -125,23 +125,14 @@ TEST(WordBytes, SplitAndJoinBigEndian)
     EXPECT_EQ(8, IncrementCounter(7));
 }
 
-struct RecordedPrompts
-{
-    std::vector<AfxUserPrompt> prompts;
-    RecordedPrompts()
-    {
-        AfxSetUserResponder([this](const AfxUserPrompt& p) { prompts.push_back(p); return IDOK; });
-    }
-    ~RecordedPrompts() { AfxSetUserResponder(nullptr); }
-};
-
 TEST(ShowConnectionError, FailuresShowOneOwnerlessBox)
 {
     for (int code : {0, 1, 2}) {
-        RecordedPrompts recorded;
+        PromptRecorder recorder;
         CCommonWnds::ShowConnectionError(code);
-        ASSERT_EQ(1u, recorded.prompts.size()) << code;
-        const AfxUserPrompt& p = recorded.prompts[0];
+        const std::vector<AfxUserPrompt> prompts = recorder.Prompts();
+        ASSERT_EQ(1u, prompts.size()) << code;
+        const AfxUserPrompt& p = prompts[0];
         EXPECT_EQ(300u, p.nTextId);
         EXPECT_STREQ("Connection error or wrong password", p.strText);
         EXPECT_STREQ("KT47Config", p.strCaption);
@@ -152,10 +143,10 @@ TEST(ShowConnectionError, FailuresShowOneOwnerlessBox)
 
 TEST(ShowConnectionError, AcceptanceAndUnknownCodesShowNothing)
 {
-    RecordedPrompts recorded;
+    PromptRecorder recorder;
     for (int code : {3, -1, 4})
         CCommonWnds::ShowConnectionError(code);
-    EXPECT_TRUE(recorded.prompts.empty());
+    EXPECT_TRUE(recorder.Prompts().empty());
 }
 
 } // namespace

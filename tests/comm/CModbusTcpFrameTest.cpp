@@ -1,7 +1,7 @@
 #include "comm/CEthernetConnection.h"
 #include "comm/CModbusTcpFrame.h"
 #include "comm/RegisterMap.h"
-#include "PromptRecorder.h"
+#include "support/PromptRecorder.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 #include <vector>

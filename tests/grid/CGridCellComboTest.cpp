@@ -1,5 +1,5 @@
-#include "ComboCells.h"
-#include "GridTestParent.h"
+#include "support/ComboCells.h"
+#include "support/GridTestParent.h"
 #include "pages/CComboCellList.h"
 #include "pages/CGridCellCombo.h"
 #include "platform/grid/CGridCtrl.h"

@@ -1,4 +1,4 @@
-#include "GridTestParent.h"
+#include "support/GridTestParent.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "platform/grid/CGridCtrl.h"
 #include <gtest/gtest.h>

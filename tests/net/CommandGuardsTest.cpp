@@ -1,4 +1,4 @@
-#include "LabControl.h"
+#include "support/LabControl.h"
 #include "comm/CEthernetConnection.h"
 #include "comm/CommandGuards.h"
 #include "comm/DeviceProtocol.h"

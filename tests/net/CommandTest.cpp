@@ -1,5 +1,5 @@
-#include "LabControl.h"
-#include "PromptRecorder.h"
+#include "support/LabControl.h"
+#include "support/PromptRecorder.h"
 #include "comm/CEthernetConnection.h"
 #include "comm/CommandGuards.h"
 #include "res/resource.h"

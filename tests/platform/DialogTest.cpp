@@ -1,5 +1,6 @@
 #include "FrameworkTestIds.h"
-#include "WindowTestSupport.h"
+#include "support/MessagePump.h"
+#include "support/PromptRecorder.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/AfxResource.h"
 #include "platform/mfc/CDataExchange.h"

@@ -1,5 +1,4 @@
 #include "FrameworkTestIds.h"
-#include "WindowTestSupport.h"
 #include "platform/mfc/CCmdUI.h"
 #include "platform/mfc/CCreateContext.h"
 #include "platform/mfc/CDocument.h"

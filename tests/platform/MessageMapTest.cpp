@@ -1,4 +1,3 @@
-#include "WindowTestSupport.h"
 #include "platform/mfc/CButton.h"
 #include "platform/mfc/CComboBox.h"
 #include "platform/mfc/CStatic.h"

@@ -1,5 +1,6 @@
 #include "FrameworkTestIds.h"
-#include "WindowTestSupport.h"
+#include "support/MessagePump.h"
+#include "support/PromptRecorder.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CWinThread.h"
 #include "platform/mfc/CWnd.h"

@@ -1,5 +1,5 @@
 // Starts the real program, more than once, and looks at its windows from outside.
-#include "WaitFor.h"
+#include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
@@ -92,7 +92,7 @@ public:
     HWND WaitForWindow(bool bMessageBox) const
     {
         HWND hWnd = nullptr;
-        WaitFor([&] { return (hWnd = FindWindowOfClass(bMessageBox)) != nullptr || !IsRunning(); }, 30000);
+        PumpUntil([&] { return (hWnd = FindWindowOfClass(bMessageBox)) != nullptr || !IsRunning(); }, 30000);
         return hWnd;
     }
 

@@ -1,6 +1,6 @@
 #include "shell/widgets/CProgres.h"
 #include "shell/widgets/CProgresLong.h"
-#include "WaitFor.h"
+#include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
 #include <atomic>
@@ -53,7 +53,7 @@ TEST(CProgresLong, EndedFromAnotherThreadWhileItRuns)
     CProgresLong dialog;
     std::atomic<INT_PTR> nResult{0};
     std::thread worker([&] { nResult = dialog.DoModal(); });
-    ASSERT_TRUE(WaitFor([] { return g_nProgresLongTicks >= 5; }));
+    ASSERT_TRUE(PumpUntil([] { return g_nProgresLongTicks >= 5; }, 10000));
     dialog.EndProgress();
     worker.join();
     EXPECT_EQ(IDOK, nResult);
@@ -64,7 +64,7 @@ TEST(CProgresLong, StaysOpenWithAFullBarUntilEnded)
     CProgresLong dialog;
     std::atomic<INT_PTR> nResult{0};
     std::thread worker([&] { nResult = dialog.DoModal(); });
-    ASSERT_TRUE(WaitFor([] { return g_nProgresLongTicks >= 105; }));
+    ASSERT_TRUE(PumpUntil([] { return g_nProgresLongTicks >= 105; }, 10000));
     EXPECT_TRUE(IsWindow(dialog.m_hWnd));
     EXPECT_EQ(100, dialog.m_progress.SendMessage(PBM_GETPOS, 0, 0));
     EXPECT_EQ(0, nResult);

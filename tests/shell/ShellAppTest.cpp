@@ -2,7 +2,8 @@
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "shell/CRightListView.h"
-#include "platform/mfc/AfxUserPrompt.h"
+#include "support/MessagePump.h"
+#include "support/PromptRecorder.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -44,15 +45,6 @@ std::string WindowText(HWND hWnd)
     return szText;
 }
 
-void PumpPending()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 // What a page saw of the main window as its own window was destroyed.
 struct PageDestroyWitness
 {
@@ -77,14 +69,6 @@ LRESULT CALLBACK WitnessPageDestroy(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM 
 class ShellApp : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        AfxSetUserResponder([this](const AfxUserPrompt& prompt) {
-            m_prompts.push_back(prompt);
-            return IDOK;
-        });
-    }
-
     void Start(DWORD dwStoredLanguage = 0)
     {
         if (dwStoredLanguage)
@@ -102,7 +86,6 @@ protected:
         // The frame object is gone with its window; the handle tells.
         if (m_hFrame && IsWindow(m_hFrame))
             SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
-        AfxSetUserResponder(nullptr);
         ForgetLanguageId();
     }
 
@@ -137,7 +120,9 @@ protected:
         PumpPending();
     }
 
-    std::vector<AfxUserPrompt> m_prompts;
+    std::vector<AfxUserPrompt> Prompts() const { return m_recorder.Prompts(); }
+
+    PromptRecorder m_recorder;
     HWND m_hFrame = nullptr;
 };
 
@@ -156,9 +141,9 @@ TEST_F(ShellApp, AboutShowsDialog100AndChangesNothing)
 {
     Start();
     g_pMainFrame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
-    ASSERT_EQ(1u, m_prompts.size());
-    EXPECT_EQ(AfxPromptKind::Dialog, m_prompts[0].kind);
-    EXPECT_EQ(static_cast<UINT>(IDD_ABOUTBOX), m_prompts[0].nDialogId);
+    ASSERT_EQ(1u, Prompts().size());
+    EXPECT_EQ(AfxPromptKind::Dialog, Prompts()[0].kind);
+    EXPECT_EQ(static_cast<UINT>(IDD_ABOUTBOX), Prompts()[0].nDialogId);
     EXPECT_EQ(0, Host()->m_nCurrentPage);
     EXPECT_EQ("KT47Config", WindowText(Frame()));
 }
@@ -234,7 +219,7 @@ TEST_F(ShellApp, ClosingAsksNothing)
     HWND hFrame = Frame();
     SendMessageA(hFrame, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(hFrame));
-    EXPECT_TRUE(m_prompts.empty());
+    EXPECT_TRUE(Prompts().empty());
 }
 
 // The pages' workers read the mode after the user may have closed the window:
@@ -419,10 +404,10 @@ TEST_F(ShellApp, ChoosingALanguageStoresItAndAsksForARestartInThatLanguage)
     OpenOptionsMenu();
     g_pMainFrame->SendMessage(WM_COMMAND, ID_LANGUAGE_FIRST + 1);
     EXPECT_EQ(0x0415u, StoredLanguageId());
-    ASSERT_EQ(1u, m_prompts.size());
-    EXPECT_NE(std::string::npos, std::string(m_prompts[0].strText).find("KT47Config"));
-    EXPECT_EQ(std::string::npos, std::string(m_prompts[0].strText).find("Please restart"));
-    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONINFORMATION), m_prompts[0].nType);
+    ASSERT_EQ(1u, Prompts().size());
+    EXPECT_NE(std::string::npos, std::string(Prompts()[0].strText).find("KT47Config"));
+    EXPECT_EQ(std::string::npos, std::string(Prompts()[0].strText).find("Please restart"));
+    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONINFORMATION), Prompts()[0].nType);
     // The running program keeps its language.
     CString strText;
     strText.LoadString(IDS_SERIAL_PORT);
@@ -430,12 +415,12 @@ TEST_F(ShellApp, ChoosingALanguageStoresItAndAsksForARestartInThatLanguage)
 
     g_pMainFrame->SendMessage(WM_COMMAND, ID_LANGUAGE_FIRST);
     EXPECT_EQ(0x0409u, StoredLanguageId());
-    ASSERT_EQ(2u, m_prompts.size());
-    EXPECT_EQ("Please restart KT47Config", std::string(m_prompts[1].strText));
+    ASSERT_EQ(2u, Prompts().size());
+    EXPECT_EQ("Please restart KT47Config", std::string(Prompts()[1].strText));
 
     // Past the listed languages nothing happens.
     g_pMainFrame->SendMessage(WM_COMMAND, ID_LANGUAGE_FIRST + 2);
-    EXPECT_EQ(2u, m_prompts.size());
+    EXPECT_EQ(2u, Prompts().size());
 }
 
 TEST_F(ShellApp, StoredLanguageWithItsLibraryIsTheOneInUse)

@@ -1,7 +1,8 @@
 #include "shell/widgets/CColorStatic.h"
 #include "shell/widgets/CFolderDialog.h"
-#include "platform/mfc/AfxUserPrompt.h"
+#include "support/PromptRecorder.h"
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -66,16 +67,16 @@ TEST_F(ColorStaticTest, NewBackgroundIsPaintedAtOnce)
 class FolderDialogTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { AfxSetUserResponder(nullptr); }
-
     void Answer(int nButton, const char* pszFolder)
     {
-        AfxSetUserResponder([=](AfxUserPrompt& prompt) {
+        m_recorder.emplace([=](AfxUserPrompt& prompt) {
             EXPECT_EQ(AfxPromptKind::FolderBrowser, prompt.kind);
             prompt.strReply = pszFolder;
             return nButton;
         });
     }
+
+    std::optional<PromptRecorder> m_recorder;
 };
 
 TEST_F(FolderDialogTest, ChosenFolderIsTheResult)

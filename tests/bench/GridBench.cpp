@@ -1,7 +1,7 @@
 // Times the grid with a full device list: 256 rows of 7 columns filled (from
 // this thread and from a worker, as the search does), auto-sized, sorted and
 // painted. Prints one line per step.
-#include "GridTestParent.h"
+#include "support/GridTestParent.h"
 #include "platform/grid/CGridCtrl.h"
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Times a search over many simulated devices answering at once; prints the
 // figures and judges nothing. Run by scripts/bench-search in the lab.
-#include "LabControl.h"
+#include "support/LabControl.h"
 #include "comm/CEthernetConnection.h"
 #include <atomic>
 #include <chrono>

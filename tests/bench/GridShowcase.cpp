@@ -3,8 +3,8 @@
 // grey cells, number cells and combo cells, one of them dropped open.
 // Prints "ready" once everything is drawn and runs until its window is closed
 // or the given number of seconds has passed.
-#include "ComboCells.h"
-#include "GridTestParent.h"
+#include "support/ComboCells.h"
+#include "support/GridTestParent.h"
 #include "pages/CGridCellCombo.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "platform/grid/CGridCtrl.h"

@@ -1,4 +1,4 @@
-#include "GridTestParent.h"
+#include "support/GridTestParent.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LabControl.h"
+#include "support/LabControl.h"
 #include "platform/mfc/CSocket.h"
 #include <gtest/gtest.h>
 #include <cstdio>
