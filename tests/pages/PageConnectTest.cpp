@@ -1,9 +1,9 @@
-#include "net/LabControl.h"
 #include "pages/PageOperation.h"
 #include "comm/CEthernetConnection.h"
 #include "comm/ModbusTcpExchange.h"
 #include "shell/widgets/CProgresLong.h"
-#include "shell/WaitFor.h"
+#include "support/LabControl.h"
+#include "support/MessagePump.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,7 +47,7 @@ protected:
 TEST_F(PageConnectTest, AConnectGivenUpIsClosedByItsWorkerNotUnderIt)
 {
     StartConnect(inet_addr(UNANSWERED_ADDRESS));
-    ASSERT_TRUE(WaitFor([&] { return m_connection.m_socket.m_hSocket != INVALID_SOCKET; }));
+    ASSERT_TRUE(PumpUntil([&] { return m_connection.m_socket.m_hSocket != INVALID_SOCKET; }, 10000));
     // The page's wait has timed out; its close must leave the connecting socket alone.
     m_operation.CloseConnection();
     EXPECT_NE(INVALID_SOCKET, m_connection.m_socket.m_hSocket);

@@ -1,7 +1,7 @@
 #include "pages/PageOperation.h"
 #include "comm/CEthernetConnection.h"
 #include "shell/widgets/CProgresLong.h"
-#include "platform/WindowTestSupport.h"
+#include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <atomic>
 
