@@ -16,6 +16,3 @@ constexpr WORD COMMAND_GUARD_WORD = 0x4B47;
 // The guard of a datagram opcode, in the order it travels (first byte highest).
 void GetOpcodeGuard(BYTE byOpcode, BYTE abyGuard[4]);
 WORD GetCommandGuardWord();
-
-// The application profile's integer, or the default when it holds none.
-UINT ReadProfileInt(LPCSTR pszSection, LPCSTR pszEntry, UINT nDefault);

@@ -31,7 +31,7 @@ BOOL CConfigApp::InitInstance()
         return FALSE;
     }
     AfxEnableControlContainer();
-    SetRegistryKey("Local AppWizard-Generated Applications");
+    SetRegistryKey(AFX_PROFILE_REGISTRY_KEY);
     m_language.SelectLanguage();
     LoadStdProfileSettings(4);
 

@@ -117,14 +117,11 @@ BOOL CWinApp::OnIdle(LONG lCount)
 int CWinApp::ExitInstance()
 {
     if (m_nMaxRecentFiles > 0) {
-        if (HKEY hKey = OpenSectionKey(kRecentFileSection, true)) {
-            for (size_t i = 0; i < m_recentFiles.size(); ++i) {
-                char szEntry[16];
-                wsprintfA(szEntry, "File%u", static_cast<unsigned>(i + 1));
-                ::RegSetValueExA(hKey, szEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(m_recentFiles[i].GetString()),
-                                 static_cast<DWORD>(m_recentFiles[i].GetLength() + 1));
-            }
-            ::RegCloseKey(hKey);
+        const CProfile profile = Profile();
+        for (size_t i = 0; i < m_recentFiles.size(); ++i) {
+            char szEntry[16];
+            wsprintfA(szEntry, "File%u", static_cast<unsigned>(i + 1));
+            profile.WriteString(kRecentFileSection, szEntry, m_recentFiles[i]);
         }
     }
     return 0;
@@ -150,19 +147,9 @@ void CWinApp::SetRegistryKey(UINT nIDRegistryKey)
     SetRegistryKey(strKey);
 }
 
-HKEY CWinApp::OpenSectionKey(LPCSTR pszSection, bool bCreate)
+CProfile CWinApp::Profile() const
 {
-    if (!m_pszRegistryKey)
-        return nullptr;
-    CString strPath = CString("Software\\") + m_pszRegistryKey + "\\" + m_pszProfileName;
-    if (pszSection && *pszSection)
-        strPath += CString("\\") + pszSection;
-    HKEY hKey = nullptr;
-    const LONG nResult = bCreate
-        ? ::RegCreateKeyExA(HKEY_CURRENT_USER, strPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                            nullptr, &hKey, nullptr)
-        : ::RegOpenKeyExA(HKEY_CURRENT_USER, strPath, 0, KEY_READ, &hKey);
-    return nResult == ERROR_SUCCESS ? hKey : nullptr;
+    return CProfile(m_pszRegistryKey, m_pszProfileName);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
@@ -180,61 +167,22 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 
 UINT CWinApp::GetProfileInt(LPCSTR pszSection, LPCSTR pszEntry, int nDefault)
 {
-    HKEY hKey = OpenSectionKey(pszSection, false);
-    if (!hKey)
-        return static_cast<UINT>(nDefault);
-    DWORD dwType = 0;
-    DWORD dwValue = 0;
-    DWORD cbValue = sizeof dwValue;
-    const LONG nResult = ::RegQueryValueExA(hKey, pszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &cbValue);
-    ::RegCloseKey(hKey);
-    if (nResult != ERROR_SUCCESS || dwType != REG_DWORD || cbValue != sizeof dwValue)
-        return static_cast<UINT>(nDefault);
-    return dwValue;
+    return Profile().GetInt(pszSection, pszEntry, nDefault);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCSTR pszSection, LPCSTR pszEntry, int nValue)
 {
-    HKEY hKey = OpenSectionKey(pszSection, true);
-    if (!hKey)
-        return FALSE;
-    const DWORD dwValue = static_cast<DWORD>(nValue);
-    const LONG nResult = ::RegSetValueExA(hKey, pszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue),
-                                          sizeof dwValue);
-    ::RegCloseKey(hKey);
-    return nResult == ERROR_SUCCESS;
+    return Profile().WriteInt(pszSection, pszEntry, nValue);
 }
 
 CString CWinApp::GetProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR pszDefault)
 {
-    const CString strDefault(pszDefault);
-    HKEY hKey = OpenSectionKey(pszSection, false);
-    if (!hKey)
-        return strDefault;
-    char buffer[1024];
-    DWORD dwType = 0;
-    DWORD cbValue = sizeof buffer - 1;
-    const LONG nResult = ::RegQueryValueExA(hKey, pszEntry, nullptr, &dwType, reinterpret_cast<BYTE*>(buffer), &cbValue);
-    ::RegCloseKey(hKey);
-    if (nResult != ERROR_SUCCESS || dwType != REG_SZ)
-        return strDefault;
-    buffer[cbValue] = '\0';
-    return CString(buffer);
+    return Profile().GetString(pszSection, pszEntry, pszDefault);
 }
 
 BOOL CWinApp::WriteProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR pszValue)
 {
-    HKEY hKey = OpenSectionKey(pszSection, true);
-    if (!hKey)
-        return FALSE;
-    LONG nResult;
-    if (pszValue)
-        nResult = ::RegSetValueExA(hKey, pszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue),
-                                   static_cast<DWORD>(lstrlenA(pszValue) + 1));
-    else
-        nResult = ::RegDeleteValueA(hKey, pszEntry);
-    ::RegCloseKey(hKey);
-    return nResult == ERROR_SUCCESS;
+    return Profile().WriteString(pszSection, pszEntry, pszValue);
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)

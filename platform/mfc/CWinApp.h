@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/mfc/CCommandLineInfo.h"
 #include "platform/mfc/CMainWndPointer.h"
+#include "platform/mfc/CProfile.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/CWinThread.h"
 #include <vector>
@@ -66,7 +67,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    HKEY OpenSectionKey(LPCSTR pszSection, bool bCreate);
+    CProfile Profile() const;
 
     CString m_strAppName;
     CString m_strRegistryKey;

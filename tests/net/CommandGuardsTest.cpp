@@ -2,22 +2,28 @@
 #include "comm/CEthernetConnection.h"
 #include "comm/CommandGuards.h"
 #include "comm/DeviceProtocol.h"
+#include "platform/mfc/CProfile.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr LPCSTR KEY = "Software\\Local AppWizard-Generated Applications\\KT47Config\\Device commands";
+// The tests run without an application object, as the commands may.
+CString GuardKey()
+{
+    return AfxGetProfile().KeyPath(COMMAND_GUARD_SECTION);
+}
 
 class CommandGuards : public testing::Test
 {
 protected:
-    void TearDown() override { ::RegDeleteKeyA(HKEY_CURRENT_USER, KEY); }
+    void TearDown() override { ::RegDeleteKeyA(HKEY_CURRENT_USER, GuardKey()); }
 
     static void SetProfile(LPCSTR pszEntry, DWORD dwValue)
     {
-        ASSERT_EQ(ERROR_SUCCESS, ::RegSetKeyValueA(HKEY_CURRENT_USER, KEY, pszEntry, REG_DWORD, &dwValue, sizeof dwValue));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  ::RegSetKeyValueA(HKEY_CURRENT_USER, GuardKey(), pszEntry, REG_DWORD, &dwValue, sizeof dwValue));
     }
 
     static std::vector<BYTE> Guard(BYTE byOpcode)
@@ -30,7 +36,7 @@ protected:
 
 TEST_F(CommandGuards, BuiltInValuesTravelHighByteFirst)
 {
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, KEY);
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, GuardKey());
     EXPECT_EQ((std::vector<BYTE>{0x4B, 0x54, 0x52, 0x53}), Guard(OPCODE_RESTART));
     EXPECT_EQ((std::vector<BYTE>{0x4B, 0x54, 0x44, 0x46}), Guard(OPCODE_DEFAULT_CONFIG));
     EXPECT_EQ((std::vector<BYTE>{0x4B, 0x54, 0x44, 0x41}), Guard(OPCODE_DELETE_ARCHIVE));

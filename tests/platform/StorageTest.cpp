@@ -1,5 +1,7 @@
+#include "platform/mfc/AfxResource.h"
 #include "platform/mfc/CArray.h"
 #include "platform/mfc/CFileFind.h"
+#include "platform/mfc/CProfile.h"
 #include "platform/mfc/CStringArray.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/mfc/CWordArray.h"
@@ -148,6 +150,31 @@ TEST(Profile, IntegersRoundTripDirectlyUnderTheApplicationKey)
     EXPECT_EQ(ERROR_SUCCESS, ::RegGetValueA(HKEY_CURRENT_USER, "Software\\KT47 Framework Test\\ProfileTest",
                                             "LanguageId", RRF_RT_REG_DWORD, nullptr, &dwValue, &cbValue));
     EXPECT_EQ(0x0415u, dwValue);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\KT47 Framework Test");
+}
+
+// Code running before the application names its key, or with no application
+// object at all, reads the settings the application keeps.
+TEST(Profile, TheProgramsProfileIsTheApplicationsAlsoWithoutIt)
+{
+    const char szKey[] = "KT47 Framework Test";
+    {
+        CWinApp app("ProfileTest");
+        EXPECT_EQ(CProfile(AFX_PROFILE_REGISTRY_KEY, AfxGetAppName()).KeyPath("Section"),
+                  AfxGetProfile().KeyPath("Section")) << "before the application names its key";
+        app.SetRegistryKey(szKey);
+        ASSERT_TRUE(app.WriteProfileInt("Section", "Number", 47));
+        ASSERT_TRUE(app.WriteProfileString("Section", "Text", "forty-seven"));
+        EXPECT_EQ(47u, AfxGetProfile().GetInt("Section", "Number", 0));
+    }
+    const CProfile profile(szKey, "ProfileTest");
+    EXPECT_EQ(47u, profile.GetInt("Section", "Number", 0));
+    EXPECT_EQ("forty-seven", profile.GetString("Section", "Text"));
+    EXPECT_EQ(5u, profile.GetInt("Section", "Text", 5)) << "a text is no number";
+    EXPECT_EQ("none", profile.GetString("Section", "Number", "none")) << "a number is no text";
+    EXPECT_EQ(6u, profile.GetInt("Other section", "Number", 6));
+    EXPECT_EQ(7u, CProfile(nullptr, "ProfileTest").GetInt("Section", "Number", 7)) << "no key, no profile";
+    EXPECT_FALSE(CProfile("", "ProfileTest").WriteInt("Section", "Number", 1));
     ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\KT47 Framework Test");
 }
 

@@ -1,4 +1,5 @@
 // Starts the real program, more than once, and looks at its windows from outside.
+#include "platform/mfc/CProfile.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -6,7 +7,7 @@
 
 namespace {
 
-const char kProfileKey[] = "Software\\Local AppWizard-Generated Applications\\KT47Config";
+const CString kProfileKey = CProfile(AFX_PROFILE_REGISTRY_KEY, "KT47Config").KeyPath();
 
 std::string ProgramPath()
 {

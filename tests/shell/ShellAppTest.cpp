@@ -11,12 +11,15 @@
 
 namespace {
 
-const char kProfileKey[] = "Software\\Local AppWizard-Generated Applications\\KT47Config";
+CString ProfileKey()
+{
+    return AfxGetProfile().KeyPath();
+}
 
 void StoreLanguageId(DWORD dwValue)
 {
     HKEY hKey = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, nullptr, 0, KEY_WRITE,
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, ProfileKey(), 0, nullptr, 0, KEY_WRITE,
                                              nullptr, &hKey, nullptr));
     RegSetValueExA(hKey, "LanguageId", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
     RegCloseKey(hKey);
@@ -25,7 +28,7 @@ void StoreLanguageId(DWORD dwValue)
 void ForgetLanguageId()
 {
     HKEY hKey = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, KEY_WRITE, &hKey) == ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, ProfileKey(), 0, KEY_WRITE, &hKey) == ERROR_SUCCESS) {
         RegDeleteValueA(hKey, "LanguageId");
         RegCloseKey(hKey);
     }
@@ -34,7 +37,7 @@ void ForgetLanguageId()
 DWORD StoredLanguageId()
 {
     DWORD dwValue = 0, dwSize = sizeof dwValue;
-    RegGetValueA(HKEY_CURRENT_USER, kProfileKey, "LanguageId", RRF_RT_REG_DWORD, nullptr, &dwValue, &dwSize);
+    RegGetValueA(HKEY_CURRENT_USER, ProfileKey(), "LanguageId", RRF_RT_REG_DWORD, nullptr, &dwValue, &dwSize);
     return dwValue;
 }
 
