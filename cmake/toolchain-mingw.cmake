@@ -2,6 +2,10 @@
 set(CMAKE_C_COMPILER ${KT47_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KT47_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${KT47_TRIPLET}-windres)
+# windres would preprocess with the plain ${KT47_TRIPLET}-gcc, whichever thread
+# model the machine's alternatives point at; it gets the same compiler instead.
+string(JOIN " " CMAKE_RC_FLAGS_INIT --preprocessor=${KT47_TRIPLET}-gcc-posix
+       --preprocessor-arg=-E --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED)
 set(CMAKE_FIND_ROOT_PATH /usr/${KT47_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
