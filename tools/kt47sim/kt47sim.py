@@ -20,6 +20,7 @@ A control channel (TCP, one line in, one line out) sets up every test:
     guardword HEX4              the guard word before a command code
     password I TEXT             admin password of device I
     word I REGISTER             a register's value
+    setwords I REGISTER HEX     registers from REGISTER set to these words
     commands I                  codes carried out through the command register
     udpcommands I               device commands taken over UDP (opcodes)
     stored I                    1 when the configuration has been stored
@@ -293,6 +294,9 @@ class Simulator:
             return ""
         if command == "word":
             return str(device.regs.word(int(args[1])))
+        if command == "setwords":
+            device.regs.set_words(int(args[1]), bytes.fromhex(args[2]))
+            return ""
         if command == "commands":
             return " ".join(str(c) for c in device.regs.commands)
         if command == "udpcommands":

@@ -158,6 +158,11 @@ class DeviceRegisters:
             if description is not None:
                 self._put_bytes(4045, _text(description, 20))
 
+    def set_words(self, address, data):
+        """Register values as a device might hold them, no protocol run."""
+        with self.lock:
+            self._put_bytes(address, data)
+
     def block(self, address, count):
         """Raw bytes of registers, no checks and no side effects."""
         with self.lock:

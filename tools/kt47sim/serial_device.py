@@ -13,6 +13,7 @@ For each port n (1..N) the folder DIR/port<n> holds:
               is answered; one instruction a line:
                   reset                      fresh registers, empty events, no faults
                   storedelay S|never         delay of the value 3 in the save register
+                  setwords REG HEX           registers from REG set to these words
                   TIMES KIND [ARG] [@REG]    a fault for the next TIMES frames
                                              (that touch register REG, if given)
               KIND: silence; reply HEX (these bytes instead); exception CODE;
@@ -153,6 +154,9 @@ class SerialDevice:
             elif line.startswith("storedelay "):
                 delay = line.split()[1]
                 self.registers.store_delay = None if delay == "never" else float(delay)
+            elif line.startswith("setwords "):
+                _, register, data = line.split()
+                self.registers.set_words(int(register), bytes.fromhex(data))
             else:
                 self.faults.append(Fault.parse(line))
 
