@@ -1,0 +1,477 @@
+// The serial page driven through its real window against simulated devices:
+// over Modbus TCP in the lab and over USB on the serial line.
+#include "support/LabControl.h"
+#include "pages/CConfigure_Network.h"
+#include "platform/grid/CGridCtrl.h"
+#include "platform/mfc/AfxUserPrompt.h"
+#include "res/resource.h"
+#include "shell/widgets/CommMode.h"
+#include "support/MessagePump.h"
+#include "support/PromptRecorder.h"
+#include "usb/SerialLab.h"
+#include "comm/CUsbConnection.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// The message boxes shown, answered OK unless the test queued another
+// answer; progress dialogs run their own course.
+class Prompts
+{
+public:
+    void Answer(int nAnswer)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_answers.push_back(nAnswer);
+    }
+    std::vector<UINT> Shown() const
+    {
+        std::vector<UINT> shown;
+        for (const AfxUserPrompt& prompt : MessageBoxes())
+            shown.push_back(prompt.nTextId);
+        return shown;
+    }
+    std::vector<CString> Texts() const
+    {
+        std::vector<CString> texts;
+        for (const AfxUserPrompt& prompt : MessageBoxes())
+            texts.push_back(prompt.strText);
+        return texts;
+    }
+    size_t Count() const { return Shown().size(); }
+    // Forgets what was shown so far.
+    void Clear() { m_nSeen = m_recorder.Prompts().size(); }
+
+private:
+    int Respond(AfxUserPrompt& prompt)
+    {
+        if (prompt.kind != AfxPromptKind::MessageBox)
+            return AfxLetDialogRun;
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_answers.empty())
+            return IDOK;
+        const int nAnswer = m_answers.front();
+        m_answers.pop_front();
+        return nAnswer;
+    }
+    std::vector<AfxUserPrompt> MessageBoxes() const
+    {
+        std::vector<AfxUserPrompt> boxes;
+        const std::vector<AfxUserPrompt> prompts = m_recorder.Prompts();
+        for (size_t i = m_nSeen; i < prompts.size(); ++i)
+            if (prompts[i].kind == AfxPromptKind::MessageBox)
+                boxes.push_back(prompts[i]);
+        return boxes;
+    }
+
+    mutable std::mutex m_lock;
+    std::deque<int> m_answers;
+    size_t m_nSeen = 0;
+    PromptRecorder m_recorder{[this](AfxUserPrompt& prompt) { return Respond(prompt); }};
+};
+
+// An address of the lab on which nothing answers, not even with a refusal.
+const char kUnreachableAddress[] = "198.19.2.1";
+// A device address of the lab with no device behind it: connects are refused.
+const char kRefusingAddress[] = "198.19.0.11";
+
+class NetworkPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterMainWindow(m_nCommMode);
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KT47SerialPageHost";
+        RegisterClassA(&wc);
+        m_hHost = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 500, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(nullptr, m_hHost);
+        ASSERT_TRUE(m_page.Create(CWnd::FromHandle(m_hHost)));
+        m_page.ShowWindow(SW_SHOW);
+        m_page.SetSelectedButton(3);
+        PumpPending();
+    }
+
+    void TearDown() override
+    {
+        m_page.DestroyWindow();
+        DestroyWindow(m_hHost);
+        UnregisterMainWindow(m_nCommMode);
+    }
+
+    // Runs the page's timers and workers' requests until the condition holds.
+    static bool WaitFor(const std::function<bool()>& done) { return PumpUntil(done, 15000); }
+
+    // Message boxes up to the one with nLastId.
+    std::vector<UINT> PromptsUntil(UINT nLastId)
+    {
+        EXPECT_TRUE(PumpUntil([&] {
+            const std::vector<UINT> shown = m_prompts.Shown();
+            return std::find(shown.begin(), shown.end(), nLastId) != shown.end();
+        }, 15000)) << "no message " << nLastId;
+        // The operation's last steps after its message.
+        PumpPending();
+        return m_prompts.Shown();
+    }
+
+    CGridCtrl& Grid() { return *dynamic_cast<CGridCtrl*>(m_page.GetDlgItem(IDC_PAGE_GRID)); }
+    CString Value(int nRow) { return Grid().GetItemText(nRow, 1); }
+    CString Title() { return dynamic_cast<CGridCtrl*>(m_page.GetDlgItem(IDC_TITLE_GRID))->GetItemText(0, 0); }
+
+    // The values of the nine value rows, in form order.
+    std::vector<std::string> Form()
+    {
+        std::vector<std::string> values;
+        for (int nRow : {ROW_MASTER_SPEED, ROW_MASTER_MODE, ROW_SLAVE_ADDRESS, ROW_SLAVE_SPEED, ROW_SLAVE_MODE,
+                         ROW_TCP_SLAVE_ADDRESS, ROW_TCP_PORT, ROW_CONNECTIONS, ROW_TIMEOUT})
+            values.push_back(Value(nRow).GetString());
+        return values;
+    }
+
+    void Fill(const std::map<int, const char*>& cells)
+    {
+        for (const auto& cell : cells)
+            Grid().SetItemText(cell.first, 1, cell.second);
+    }
+
+    // As the user clicks: the button takes the focus, and its state is then exactly BST_FOCUS.
+    void Click(UINT nId)
+    {
+        CWnd* pButton = m_page.GetDlgItem(nId);
+        pButton->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        pButton->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+
+    bool FormShown() { return !Value(ROW_TCP_PORT).IsEmpty() && Grid().IsWindowVisible(); }
+
+    std::atomic<int> m_nCommMode{COMM_MODE_MODBUS_TCP};
+    HWND m_hHost = nullptr;
+    CConfigure_Network m_page;
+    Prompts m_prompts;
+};
+
+// -- Modbus TCP -----------------------------------------------------------------
+
+struct DeviceWrite
+{
+    int nRegister;
+    std::string strData;
+    double dTime;
+};
+
+class NetworkPageOverTcp : public NetworkPage
+{
+protected:
+    void SetUp() override
+    {
+        NetworkPage::SetUp();
+        m_lab.Reset(1);
+    }
+
+    void SelectDevice(DWORD dwAddress)
+    {
+        m_page.SetDevice(dwAddress, 0, 502);
+        m_page.SetTcpLoadRequest(1);
+    }
+
+    // From an empty form, so that the values seen are the new ones.
+    void LoadDevice()
+    {
+        m_page.Reset();
+        SelectDevice(m_lab.Address(0));
+        ASSERT_TRUE(WaitFor([&] { return FormShown(); })) << "no values";
+        ASSERT_TRUE(m_prompts.Shown().empty());
+    }
+
+    void SetWords(int nRegister, const std::string& strHex)
+    {
+        m_lab.Send("setwords 0 " + std::to_string(nRegister) + " " + strHex);
+    }
+
+    std::vector<DeviceWrite> Writes()
+    {
+        std::vector<DeviceWrite> writes;
+        std::istringstream in(m_lab.Send("writes 0"));
+        std::string strEntry;
+        while (in >> strEntry) {
+            const size_t nColon = strEntry.find(':'), nAt = strEntry.find('@');
+            writes.push_back({std::stoi(strEntry.substr(0, nColon)), strEntry.substr(nColon + 1, nAt - nColon - 1),
+                              std::stod(strEntry.substr(nAt + 1))});
+        }
+        return writes;
+    }
+
+    LabControl m_lab;
+};
+
+TEST_F(NetworkPageOverTcp, RoundTripWritesBackWhatWasReadAndStoresAfterASecond)
+{
+    // Other rates beside ordinary codes: the save must carry them back.
+    SetWords(4006, "00f70003258000010005" "4b000002");
+    SetWords(4061, "0007" "05f6" "0002" "0078");
+    LoadDevice();
+    EXPECT_EQ((std::vector<std::string>{"38400 bit/s", "RTU 8O1", "247", "9600 bit/s", "RTU 8E1", "7", "1526", "2",
+                                        "120"}),
+              Form());
+    EXPECT_TRUE(Title().Find("198.19.0.10") > 0) << Title().GetString();
+
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
+    const std::vector<DeviceWrite> writes = Writes();
+    ASSERT_EQ(4u, writes.size());
+    EXPECT_EQ(4006, writes[0].nRegister);
+    EXPECT_EQ("00f70003258000010005" "4b000002", writes[0].strData);
+    EXPECT_EQ(4061, writes[1].nRegister);
+    EXPECT_EQ("000705f600020078", writes[1].strData);
+    EXPECT_EQ(4070, writes[2].nRegister);
+    EXPECT_EQ("0001", writes[2].strData);
+    EXPECT_EQ(4070, writes[3].nRegister);
+    EXPECT_EQ("0002", writes[3].strData);
+    EXPECT_GE(writes[3].dTime - writes[2].dTime, 1.0);
+    EXPECT_EQ("1", m_lab.Send("stored 0"));
+}
+
+TEST_F(NetworkPageOverTcp, FailedChecksShowTheirMessagesAndWriteNothing)
+{
+    LoadDevice();
+    const struct { std::map<int, const char*> cells; std::vector<UINT> messages; } cases[] = {
+        {{{ROW_SLAVE_ADDRESS, "256"}}, {IDS_ADDRESS_OUT_OF_RANGE, IDS_SAVE_FAILED}},
+        {{{ROW_SLAVE_ADDRESS, "1"}, {ROW_TCP_PORT, "0"}}, {IDS_NUMBER_TOO_LARGE, IDS_SAVE_FAILED}},
+        {{{ROW_TCP_PORT, "502"}, {ROW_MASTER_SPEED, "9600"}, {ROW_SLAVE_MODE, "RTU"}, {ROW_TIMEOUT, "9"}},
+         {IDS_ONLY_LIST_VALUES, IDS_ONLY_LIST_VALUES, IDS_SAVE_FAILED}},
+        {{{ROW_MASTER_SPEED, "9600 bit/s"}, {ROW_SLAVE_MODE, "RTU 8N1"}}, {IDS_TIMEOUT_OUT_OF_RANGE, IDS_SAVE_FAILED}},
+        {{{ROW_TIMEOUT, "600"}, {ROW_CONNECTIONS, "5"}}, {IDS_CONNECTIONS_OUT_OF_RANGE, IDS_SAVE_FAILED}},
+    };
+    for (const auto& c : cases) {
+        m_prompts.Clear();
+        Fill(c.cells);
+        Click(IDC_SERIAL_SAVE);
+        EXPECT_EQ(c.messages, PromptsUntil(IDS_SAVE_FAILED));
+    }
+    EXPECT_TRUE(Writes().empty());
+    // The form keeps the user's texts.
+    EXPECT_STREQ("5", Value(ROW_CONNECTIONS));
+}
+
+TEST_F(NetworkPageOverTcp, ExceptionRepliesStopTheSaveWithSaveFailed)
+{
+    const struct { int nRegister; int nWritesBefore; } cases[] = {
+        {4006, 0},   // the first block: nothing else is written
+        {4061, 1},   // the second block: the store is not run
+        {4070, 2},   // the store: both writes of the save register refused
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nRegister);
+        m_lab.Reset(1);
+        m_prompts.Clear();
+        LoadDevice();
+        m_lab.Send("fault 0 exception 4 " + std::to_string(c.nRegister));
+        Click(IDC_SERIAL_SAVE);
+        const std::vector<UINT> shown = PromptsUntil(IDS_SAVE_FAILED);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(IDS_SAVE_FAILED, shown.back());
+        EXPECT_STREQ("Slave device failure", m_prompts.Texts().front());
+        const std::vector<DeviceWrite> writes = Writes();
+        EXPECT_EQ(static_cast<size_t>(c.nWritesBefore), writes.size());
+        EXPECT_EQ("0", m_lab.Send("stored 0"));
+    }
+}
+
+TEST_F(NetworkPageOverTcp, AfterAnExceptionLoadTheFormStaysEmptyAndCannotBeSaved)
+{
+    m_lab.Send("fault 0 exception 2 4061");
+    SelectDevice(m_lab.Address(0));
+    ASSERT_TRUE(WaitFor([&] { return m_prompts.Count() == 1 && Grid().IsWindowVisible(); }));
+    EXPECT_STREQ("Illegal address", m_prompts.Texts().front());
+    EXPECT_EQ(std::vector<std::string>(9, ""), Form());
+
+    // Typed in by hand, the form would pass every check; the other rates were never read.
+    m_lab.Reset(1);
+    m_prompts.Clear();
+    Fill({{ROW_MASTER_SPEED, "9600 bit/s"}, {ROW_MASTER_MODE, "RTU 8N1"}, {ROW_SLAVE_ADDRESS, "1"},
+          {ROW_SLAVE_SPEED, "9600 bit/s"}, {ROW_SLAVE_MODE, "RTU 8N1"}, {ROW_TCP_SLAVE_ADDRESS, "1"},
+          {ROW_TCP_PORT, "502"}, {ROW_CONNECTIONS, "4"}, {ROW_TIMEOUT, "60"}});
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ(std::vector<UINT>{IDS_SAVE_FAILED}, PromptsUntil(IDS_SAVE_FAILED));
+    EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(NetworkPageOverTcp, UnreachableDeviceFailsToConnect)
+{
+    // A refusal: the save reports it as soon as the connect returns.
+    m_page.SetDevice(inet_addr(kRefusingAddress), 0, 502);
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, PromptsUntil(IDS_FAILED_TO_CONNECT));
+
+    // No answer at all: the wait gives up after its 30 ticks.
+    m_prompts.Clear();
+    SelectDevice(inet_addr(kUnreachableAddress));
+    EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, PromptsUntil(IDS_FAILED_TO_CONNECT));
+    EXPECT_EQ(std::vector<std::string>(9, ""), Form());
+    EXPECT_EQ(inet_addr(kUnreachableAddress), CConfigure_Network::GetDeviceIp()) << "the device stays selected";
+}
+
+TEST_F(NetworkPageOverTcp, SaveAndRestartActOnlyRightAfterAClick)
+{
+    LoadDevice();
+    CWnd* pSave = m_page.GetDlgItem(IDC_SERIAL_SAVE);
+    CWnd* pRestart = m_page.GetDlgItem(IDC_SERIAL_RESTART);
+    // Without the focus, and with the focus but held down.
+    for (int nPressed : {0, 1}) {
+        for (CWnd* pButton : {pSave, pRestart}) {
+            if (nPressed) {
+                pButton->SetFocus();
+                pButton->SendMessage(BM_SETSTATE, TRUE);
+            } else {
+                m_page.SetFocus();
+            }
+            ASSERT_NE(static_cast<LRESULT>(BST_FOCUS), pButton->SendMessage(BM_GETSTATE));
+            m_page.SendMessage(WM_COMMAND, MAKEWPARAM(pButton->GetDlgCtrlID(), BN_CLICKED),
+                               reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+            pButton->SendMessage(BM_SETSTATE, FALSE);
+        }
+    }
+    // A load acts whatever its button's state, and runs to its end before anything else.
+    m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SERIAL_LOAD, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(m_page.GetDlgItem(IDC_SERIAL_LOAD)->GetSafeHwnd()));
+    ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
+    EXPECT_TRUE(m_prompts.Shown().empty()) << "no confirmation, no save message";
+    EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(NetworkPageOverTcp, RestartAfterConfirmationForgetsTheDevice)
+{
+    LoadDevice();
+    m_prompts.Answer(IDCANCEL);
+    Click(IDC_SERIAL_RESTART);
+    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_prompts.Shown());
+    EXPECT_EQ(m_lab.Address(0), CConfigure_Network::GetDeviceIp());
+
+    m_prompts.Clear();
+    Click(IDC_SERIAL_RESTART);
+    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_prompts.Shown());
+    EXPECT_EQ("1", m_lab.Send("commands 0"));
+    EXPECT_EQ(0u, CConfigure_Network::GetDeviceIp());
+    EXPECT_EQ(std::vector<std::string>(9, ""), Form());
+}
+
+// -- USB ----------------------------------------------------------------------
+
+class NetworkPageOverUsb : public NetworkPage
+{
+protected:
+    void SetUp() override
+    {
+        NetworkPage::SetUp();
+        m_nCommMode = COMM_MODE_USB;
+        SerialLab::SetConverters({{KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(1)}});
+    }
+
+    void LoadDevice(const std::string& strFaults = std::string())
+    {
+        m_page.Reset();
+        SerialLab::Prepare(1, strFaults);
+        m_page.SetSerialPort(SerialLab::PortText(1).c_str());
+        m_page.SetUsbLoadRequest(1);
+    }
+
+    static std::vector<std::string> Frames() { return SerialLab::Logged(1, "rx"); }
+
+    static std::string Frame(std::vector<BYTE> frame)
+    {
+        AppendRtuCrc(frame.data(), static_cast<DWORD>(frame.size()));
+        return Hex(frame);
+    }
+};
+
+TEST_F(NetworkPageOverUsb, RoundTripWritesBackWhatWasReadThenStores)
+{
+    LoadDevice("setwords 4006 00f70003258000010005" "4b000002");
+    ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
+    EXPECT_EQ((std::vector<std::string>{"38400 bit/s", "RTU 8O1", "247", "9600 bit/s", "RTU 8E1", "1", "502", "4",
+                                        "60"}),
+              Form());
+    EXPECT_TRUE(Title().Find(SerialLab::PortText(1).c_str()) > 0) << Title().GetString();
+
+    SerialLab::Prepare(1, "setwords 4006 00f70003258000010005" "4b000002");
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
+    const std::vector<std::string> frames = Frames();
+    ASSERT_GE(frames.size(), 5u);
+    EXPECT_EQ(Frame(WriteRequest(4006, {0x00f7, 0x0003, 0x2580, 0x0001, 0x0005, 0x4b00, 0x0002})), frames[0]);
+    EXPECT_EQ(Frame(WriteRequest(4061, {1, 502, 4, 60})), frames[1]);
+    EXPECT_EQ(Frame(WriteRequest(4070, {1})), frames[2]);
+    EXPECT_EQ(Frame(ReadRequest(4070, 1)), frames[3]);
+    EXPECT_EQ(Frame(WriteRequest(4070, {2})), frames.back());
+}
+
+TEST_F(NetworkPageOverUsb, StoreFailuresEndWithSaveFailed)
+{
+    const struct { const char* pszFaults; size_t nSaveReads; bool bDoneWritten; } cases[] = {
+        // The device never reports the configuration stored: ten reads, then no 2.
+        {"storedelay never", 10, false},
+        // The write of 1 is refused: nothing is polled.
+        {"1 exception 4 @4070", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszFaults);
+        m_prompts.Clear();
+        LoadDevice();
+        ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
+        SerialLab::Prepare(1, c.pszFaults);
+        Click(IDC_SERIAL_SAVE);
+        EXPECT_EQ(std::vector<UINT>{IDS_SAVE_FAILED}, PromptsUntil(IDS_SAVE_FAILED));
+        // A read the device answers late is sent again by the transport
+        // within its transaction, so a busy machine may show more frames.
+        const std::vector<std::string> frames = Frames();
+        const size_t nReads = std::count(frames.begin(), frames.end(), Frame(ReadRequest(4070, 1)));
+        if (c.nSaveReads == 0)
+            EXPECT_EQ(0u, nReads);
+        else
+            EXPECT_GE(nReads, c.nSaveReads);
+        EXPECT_EQ(0, std::count(frames.begin(), frames.end(), Frame(WriteRequest(4070, {2}))));
+    }
+}
+
+TEST_F(NetworkPageOverUsb, FailedReadLeavesTheFormEmptyAndCannotBeSaved)
+{
+    // Every attempt of the first read unanswered; the second read succeeds.
+    LoadDevice("10 silence @4006");
+    EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, PromptsUntil(IDS_FAILED_TO_CONNECT));
+    ASSERT_TRUE(WaitFor([&] { return Grid().IsWindowVisible(); }));
+    EXPECT_EQ(std::vector<std::string>(9, ""), Form());
+
+    m_prompts.Clear();
+    SerialLab::Prepare(1);
+    Fill({{ROW_MASTER_SPEED, "9600 bit/s"}, {ROW_MASTER_MODE, "RTU 8N1"}, {ROW_SLAVE_ADDRESS, "1"},
+          {ROW_SLAVE_SPEED, "9600 bit/s"}, {ROW_SLAVE_MODE, "RTU 8N1"}, {ROW_TCP_SLAVE_ADDRESS, "1"},
+          {ROW_TCP_PORT, "502"}, {ROW_CONNECTIONS, "4"}, {ROW_TIMEOUT, "60"}});
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ(std::vector<UINT>{IDS_SAVE_FAILED}, PromptsUntil(IDS_SAVE_FAILED));
+    EXPECT_TRUE(Frames().empty()) << "no write frame";
+}
+
+TEST_F(NetworkPageOverUsb, RestartSendsTheGuardedCommandAndForgetsThePort)
+{
+    LoadDevice();
+    ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
+    SerialLab::Prepare(1);
+    m_prompts.Answer(IDOK);
+    Click(IDC_SERIAL_RESTART);
+    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_prompts.Shown());
+    EXPECT_EQ(std::vector<std::string>{"1"}, SerialLab::Logged(1, "command"));
+    EXPECT_TRUE(CConfigure_Network::GetSerialPort().IsEmpty());
+    EXPECT_EQ(std::vector<std::string>(9, ""), Form());
+}
+
+} // namespace
