@@ -1,0 +1,83 @@
+#include "support/ProgramPages.h"
+#include "support/MessagePump.h"
+#include "platform/mfc/CFrameWnd.h"
+#include "res/resource.h"
+
+namespace {
+
+const int kGridHeaderHeight = 22;
+const int kDeviceRowHeight = 18;
+
+HWND ChildPane(HWND hMain, int nPane)
+{
+    HWND hSplitter = FindChild(hMain, AFX_IDW_PANE_FIRST);
+    return hSplitter ? FindChild(hSplitter, AFX_IDW_PANE_FIRST + nPane) : nullptr;
+}
+
+} // namespace
+
+HWND NavButton(HWND hMain, int nButton)
+{
+    HWND hLeft = ChildPane(hMain, 0);
+    return hLeft ? FindChild(hLeft, nButton) : nullptr;
+}
+
+HWND ShownPage(HWND hMain)
+{
+    HWND hHost = ChildPane(hMain, 1);
+    for (HWND hChild = hHost ? GetWindow(hHost, GW_CHILD) : nullptr; hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
+        if (GetDlgCtrlID(hChild) == IDC_PAGE && IsWindowVisible(hChild))
+            return hChild;
+    return nullptr;
+}
+
+HWND ShownPageGrid(HWND hMain)
+{
+    HWND hPage = ShownPage(hMain);
+    HWND hGrid = hPage ? GetDlgItem(hPage, IDC_PAGE_GRID) : nullptr;
+    return hGrid && IsWindowVisible(hGrid) ? hGrid : nullptr;
+}
+
+int DeviceListRows(HWND hGrid)
+{
+    RECT rect = {};
+    if (!hGrid || !GetWindowRect(hGrid, &rect))
+        return 0;
+    return (rect.bottom - rect.top - kGridHeaderHeight) / kDeviceRowHeight;
+}
+
+POINT DeviceListRow(int nRow)
+{
+    // A few pixels from the left, in the middle of the row's height.
+    return POINT{ 8, kGridHeaderHeight + (nRow - 1) * kDeviceRowHeight + kDeviceRowHeight / 2 };
+}
+
+void ShowPage(HWND hMain, int nButton)
+{
+    if (HWND hButton = NavButton(hMain, nButton))
+        ClickCentre(hButton);
+}
+
+namespace {
+
+bool IsProgressDialog(HWND hDialog)
+{
+    return FindWindowExA(hDialog, nullptr, "msctls_progress32", nullptr) != nullptr;
+}
+
+} // namespace
+
+std::string WaitForPageOperation(const RunningProgram& program)
+{
+    // A page takes its request on its next tick, within a second or two.
+    HWND hDialog = nullptr;
+    PumpUntil([&] { return (hDialog = program.FindTopWindow(true)) != nullptr; }, 5000);
+    if (hDialog && IsProgressDialog(hDialog))
+        PumpUntil([&] {
+            hDialog = program.FindTopWindow(true);
+            return !hDialog || !IsProgressDialog(hDialog);
+        }, 60000);
+    // A message box may follow the progress dialog's end.
+    PumpUntil([&] { return (hDialog = program.FindTopWindow(true)) != nullptr; }, 300);
+    return hDialog && !IsProgressDialog(hDialog) ? DialogMessage(hDialog) : std::string();
+}
