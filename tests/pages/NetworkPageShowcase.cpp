@@ -14,6 +14,25 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// Another visible top-level window of the process: the progress dialog on its way out.
+bool OtherWindowShown(HWND hHost)
+{
+    struct Search { HWND hHost; bool bFound; } search = {hHost, false};
+    EnumWindows([](HWND hWnd, LPARAM lParam) -> BOOL {
+        auto* pSearch = reinterpret_cast<Search*>(lParam);
+        DWORD dwProcess = 0;
+        GetWindowThreadProcessId(hWnd, &dwProcess);
+        if (hWnd != pSearch->hHost && dwProcess == GetCurrentProcessId() && IsWindowVisible(hWnd))
+            pSearch->bFound = true;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.bFound;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
@@ -54,7 +73,7 @@ int main(int argc, char** argv)
     }
     auto* pGrid = dynamic_cast<CGridCtrl*>(page.GetDlgItem(IDC_PAGE_GRID));
     const DWORD dwEnd = GetTickCount() + 20000;
-    while (pGrid->GetItemText(ROW_TCP_PORT, 1).IsEmpty() || !pGrid->IsWindowVisible()) {
+    while (pGrid->GetItemText(ROW_TCP_PORT, 1).IsEmpty() || !pGrid->IsWindowVisible() || OtherWindowShown(hHost)) {
         if (GetTickCount() > dwEnd)
             return 1;
         PumpPending();
