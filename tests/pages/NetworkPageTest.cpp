@@ -461,6 +461,23 @@ TEST_F(NetworkPageOverUsb, FailedReadLeavesTheFormEmptyAndCannotBeSaved)
     EXPECT_TRUE(Frames().empty()) << "no write frame";
 }
 
+TEST_F(NetworkPageOverUsb, FailedCheckWritesNothingAndLeavesTheDeviceClosed)
+{
+    LoadDevice();
+    ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
+    SerialLab::Prepare(1);
+    Fill({{ROW_CONNECTIONS, "5"}});
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ((std::vector<UINT>{IDS_CONNECTIONS_OUT_OF_RANGE, IDS_SAVE_FAILED}), PromptsUntil(IDS_SAVE_FAILED));
+    EXPECT_TRUE(Frames().empty()) << "no write frame";
+
+    // The device opened for the save was closed again: the next load opens it.
+    m_prompts.Clear();
+    LoadDevice();
+    ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
+    EXPECT_TRUE(m_prompts.Shown().empty());
+}
+
 TEST_F(NetworkPageOverUsb, RestartSendsTheGuardedCommandAndForgetsThePort)
 {
     LoadDevice();
