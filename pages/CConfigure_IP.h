@@ -1,8 +1,13 @@
 #pragma once
+#include "comm/CModbusTcpFrame.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/CWnd.h"
 
-// Page 1: the network settings of one device.
+// Page 1: the network settings of one device, loaded, checked and saved over
+// Modbus TCP or over USB. Its sources: CConfigure_IP.cpp (state, page
+// protocol, timers, commands), CConfigure_IPLayout.cpp (title, form, values),
+// CConfigure_IPLoad.cpp, CConfigure_IPSave.cpp (save, restart, default MAC)
+// and CConfigure_IPChecks.cpp; the form's pure logic is in IpSettingsForm.
 class CConfigure_IP : public CWnd
 {
 public:
@@ -26,6 +31,16 @@ public:
     static int GetUsbLoadRequest();
     static int GetSelectedButton();
 
+    void Load();
+    void OnLoadButton();
+    // Shows or hides the form, the title and the buttons; the default-MAC
+    // button only with bWithDefaultMac. Touches file-level windows only, so a
+    // worker may call it.
+    static void ShowPageControls(int bShow, int bWithDefaultMac);
+    void ShowTitle();
+    void FillLabels();
+    void ShowValues();
+
     // The loaded settings, raw register bytes in register order.
     BYTE m_abyMac[6];
     BYTE m_abyIp[4];
@@ -42,9 +57,57 @@ public:
     int m_bBuilt;
     BYTE m_byUnit;
     int m_nDhcp;
+    CModbusTcpFrame m_frame;
     int m_nTransaction;
 
 protected:
+    using CWnd::OnCommand;
+    void OnCommand(UINT nId);
+    void OnTimer(UINT_PTR nIdEvent);
+    void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Layout.
+    void SetupTitleGrid();
+    void AddHeadingRow(UINT nTextId);
+    void AddSeparatorRow();
+    void AddLabelRow(UINT nTextId);
+    void SetCellText(int nRow, int nCol, LPCSTR pszText);
+    void ShowComboValue(int nRow, LPCSTR pszText, const char* const* ppszOptions, int nOptions);
+    void LockAddressRows(BOOL bLock);
+    void FitGridToCells();
+    void CheckDhcpChoice();
+
+    // Load.
+    void StartLoad(BOOL bRewriteTitle);
+    void OnLoadWaitTick();
+    void FinishTcpLoad();
+    BOOL ReadOverTcp(int nTransaction);
+    void LoadOverUsb();
+    void ReadOverUsb();
+    void FailUsbOpen();
+    void OnWaitTimedOut();
+    void TakeSettings(const BYTE* pbyData);
+
+    // Save, restart, default MAC.
+    void Save();
+    void OnSaveWaitTick();
+    void FinishTcpSave();
+    BOOL WriteBlocksOverTcp();
+    BOOL StoreOverTcp();
+    void SaveOverUsb();
+    BOOL OpenForSave();
+    void StoreOverUsb();
+    void Restart();
+    void RestartOverTcp();
+    void RestartOverUsb();
+    void OnDefaultMacButton();
+    void OnDefaultMacWaitTick();
+    void SetDefaultMacOverUsb();
+    BOOL RefuseWithoutSerialPort();
+
+    // Checks.
+    void ValidateFields();
 };
