@@ -1,12 +1,13 @@
 // The IP page driven through its real window against simulated devices: over
 // Modbus TCP in the lab and over USB on the serial lab's line.
-#include "net/LabControl.h"
+#include "support/LabControl.h"
 #include "usb/SerialLab.h"
 #include "comm/ModbusTcpExchange.h"
 #include "pages/CConfigure_IP.h"
 #include "pages/CConfigure_IPFile.h"
 #include "pages/CGridCellCombo.h"
-#include "platform/WindowTestSupport.h"
+#include "support/MessagePump.h"
+#include "support/PromptRecorder.h"
 #include "shell/widgets/CommMode.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>

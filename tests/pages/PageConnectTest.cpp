@@ -1,8 +1,8 @@
+#include "support/LabControl.h"
 #include "pages/PageOperation.h"
 #include "comm/CEthernetConnection.h"
 #include "comm/ModbusTcpExchange.h"
 #include "shell/widgets/CProgresLong.h"
-#include "support/LabControl.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 
