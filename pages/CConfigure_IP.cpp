@@ -58,10 +58,6 @@ const ButtonSpec kButtons[] = {
 // The default-MAC button is as wide as its text, 8 pixels a character.
 const int kPixelsPerCharacter = 8;
 
-BOOL OverTcp()
-{
-    return GetCommMode() == COMM_MODE_MODBUS_TCP;
-}
 
 } // namespace
 
@@ -201,15 +197,43 @@ void CConfigure_IP::OnTimer(UINT_PTR nIdEvent)
         CheckDhcpChoice();
         break;
     case TIMER_LOAD_WAIT:
-        OnLoadWaitTick();
-        break;
     case TIMER_SAVE_WAIT:
-        OnSaveWaitTick();
-        break;
     case TIMER_DEFAULT_MAC_WAIT:
-        OnDefaultMacWaitTick();
+        OnWaitTick(nIdEvent);
         break;
     }
+}
+
+// The load, the save and the default MAC wait alike; each has its own timer.
+void CConfigure_IP::OnWaitTick(UINT_PTR nTimer)
+{
+    const PageOperation::WaitStep step = g_operation.OnWaitTick();
+    if (step == PageOperation::WAIT_GOES_ON)
+        return;
+    KillTimer(nTimer);
+    if (step == PageOperation::WAIT_TIMED_OUT) {
+        OnWaitTimedOut();
+        return;
+    }
+    const BOOL bOverTcp = OverTcp();
+    if (nTimer == TIMER_LOAD_WAIT) {
+        if (bOverTcp)
+            FinishTcpLoad();
+        else
+            LoadOverUsb();
+    } else if (nTimer == TIMER_SAVE_WAIT) {
+        if (bOverTcp)
+            FinishTcpSave();
+        else
+            SaveOverUsb();
+    } else {
+        SetDefaultMacOverUsb();
+    }
+}
+
+BOOL CConfigure_IP::OverTcp()
+{
+    return GetCommMode() == COMM_MODE_MODBUS_TCP;
 }
 
 void CConfigure_IP::OnSize(UINT nType, int cx, int cy)

@@ -81,8 +81,9 @@ private:
     void CheckDhcpChoice();
 
     // Load.
+    static BOOL OverTcp();
+    void OnWaitTick(UINT_PTR nTimer);
     void StartLoad(BOOL bRewriteTitle);
-    void OnLoadWaitTick();
     void FinishTcpLoad();
     BOOL ReadOverTcp(int nTransaction);
     void LoadOverUsb();
@@ -93,7 +94,6 @@ private:
 
     // Save, restart, default MAC.
     void Save();
-    void OnSaveWaitTick();
     void FinishTcpSave();
     BOOL WriteBlocksOverTcp();
     BOOL StoreOverTcp();
@@ -104,7 +104,6 @@ private:
     void RestartOverTcp();
     void RestartOverUsb();
     void OnDefaultMacButton();
-    void OnDefaultMacWaitTick();
     void SetDefaultMacOverUsb();
     BOOL RefuseWithoutSerialPort();
 

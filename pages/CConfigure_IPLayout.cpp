@@ -2,7 +2,6 @@
 #include "pages/CConfigure_IPFile.h"
 #include "pages/CGridCellCombo.h"
 #include "platform/grid/CGridCellNumeric.h"
-#include "shell/widgets/CommMode.h"
 #include "shell/widgets/PageSurface.h"
 #include "res/resource.h"
 
@@ -38,7 +37,7 @@ void CConfigure_IP::ShowTitle()
 {
     m_strTitle = LoadText(IDS_ETHERNET);
     CString strTitle = m_strTitle;
-    if (GetCommMode() == COMM_MODE_USB) {
+    if (!OverTcp()) {
         const CString strPort = g_page.GetSerialPort();
         if (!strPort.IsEmpty()) {
             m_strTitle += " - " + LoadText(IDS_SELECTED_SERIAL_PORT);

@@ -2,7 +2,6 @@
 #include "pages/CConfigure_IPFile.h"
 #include "comm/ModbusRtuExchange.h"
 #include "comm/ModbusTcpExchange.h"
-#include "shell/widgets/CommMode.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "res/resource.h"
 #include <cstring>
@@ -37,10 +36,6 @@ void FilterText(const BYTE* pbySource, int nLength, char* pachText)
         pachText[i] = static_cast<char>(CCommonWnds::FilterTextChar(pbySource[i]));
 }
 
-BOOL OverTcp()
-{
-    return GetCommMode() == COMM_MODE_MODBUS_TCP;
-}
 
 } // namespace
 
@@ -93,20 +88,6 @@ BOOL CConfigure_IP::RefuseWithoutSerialPort()
     g_page.nUsbLoadRequest = 0;
     AfxMessageBox(IDS_NO_DEVICE_SELECTED, MB_OK);
     return TRUE;
-}
-
-void CConfigure_IP::OnLoadWaitTick()
-{
-    const PageOperation::WaitStep step = g_operation.OnWaitTick();
-    if (step == PageOperation::WAIT_GOES_ON)
-        return;
-    KillTimer(TIMER_LOAD_WAIT);
-    if (step == PageOperation::WAIT_TIMED_OUT)
-        OnWaitTimedOut();
-    else if (OverTcp())
-        FinishTcpLoad();
-    else
-        LoadOverUsb();
 }
 
 // Every wait gives up the same way; the device stays chosen.

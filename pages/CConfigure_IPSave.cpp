@@ -2,7 +2,6 @@
 #include "pages/CConfigure_IPFile.h"
 #include "comm/ModbusRtuExchange.h"
 #include "comm/ModbusTcpExchange.h"
-#include "shell/widgets/CommMode.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "res/resource.h"
 
@@ -27,10 +26,6 @@ const SaveBlock kSaveBlocks[] = {kAddressBlock, kWebPortBlock, kFtpPortsBlock, k
 // The connect worker has had the whole wait of a timed operation.
 constexpr DWORD RESTART_CONNECT_WAIT_MS = PageOperation::WAIT_PERIOD_MS * PageOperation::WAIT_TICKS;
 
-BOOL OverTcp()
-{
-    return GetCommMode() == COMM_MODE_MODBUS_TCP;
-}
 
 // Skipped once a step has failed; an exception reply is a failed write.
 void WriteBlockOverUsb(const SaveBlock& block)
@@ -60,20 +55,6 @@ void CConfigure_IP::Save()
         return;
     SetTimer(TIMER_SAVE_WAIT, PageOperation::WAIT_PERIOD_MS, nullptr);
     g_operation.StartProgressThread(FALSE);
-}
-
-void CConfigure_IP::OnSaveWaitTick()
-{
-    const PageOperation::WaitStep step = g_operation.OnWaitTick();
-    if (step == PageOperation::WAIT_GOES_ON)
-        return;
-    KillTimer(TIMER_SAVE_WAIT);
-    if (step == PageOperation::WAIT_TIMED_OUT)
-        OnWaitTimedOut();
-    else if (OverTcp())
-        FinishTcpSave();
-    else
-        SaveOverUsb();
 }
 
 void CConfigure_IP::FinishTcpSave()
@@ -243,18 +224,6 @@ void CConfigure_IP::OnDefaultMacButton()
         return;
     SetTimer(TIMER_DEFAULT_MAC_WAIT, PageOperation::WAIT_PERIOD_MS, nullptr);
     g_operation.StartProgressThread(FALSE);
-}
-
-void CConfigure_IP::OnDefaultMacWaitTick()
-{
-    const PageOperation::WaitStep step = g_operation.OnWaitTick();
-    if (step == PageOperation::WAIT_GOES_ON)
-        return;
-    KillTimer(TIMER_DEFAULT_MAC_WAIT);
-    if (step == PageOperation::WAIT_TIMED_OUT)
-        OnWaitTimedOut();
-    else
-        SetDefaultMacOverUsb();
 }
 
 // The device takes its default MAC address; the settings are read again to show it.

@@ -1,15 +1,7 @@
 // The IP page driven through its real window against simulated devices: over
 // Modbus TCP in the lab and over USB on the serial lab's line.
-#include "support/LabControl.h"
-#include "usb/SerialLab.h"
+#include "IpPageDriver.h"
 #include "comm/ModbusTcpExchange.h"
-#include "pages/CConfigure_IP.h"
-#include "pages/CConfigure_IPFile.h"
-#include "pages/CGridCellCombo.h"
-#include "support/MessagePump.h"
-#include "support/PromptRecorder.h"
-#include "shell/widgets/CommMode.h"
-#include "res/resource.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +11,7 @@ using namespace ip_page;
 
 namespace {
 
-constexpr int PORT = 502;
-constexpr DWORD OPERATION_WAIT_MS = 30000;
+constexpr int PORT = IpPageDriver::PORT;
 const char* const REFUSING_ADDRESS = "198.19.0.200";   // a lab address where nothing listens
 const char* const UNANSWERED_ADDRESS = "198.18.9.9";   // on the lab's link, owned by nobody
 
@@ -53,87 +44,27 @@ protected:
     {
         m_lab.Reset(1);
         g_bUdpCommandSent = 0;
-        RegisterMainWindow(m_nMode);
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "KT47Config", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                      820, 480, nullptr, nullptr));
-        ASSERT_TRUE(m_page.Create(&m_parent));
-        m_page.MoveWindow(0, 0, 800, 440);
-        m_page.ShowWindow(SW_SHOW);
-        m_page.SetSelectedButton(2);
+        ASSERT_TRUE(m_driver.Built());
     }
 
-    void TearDown() override
-    {
-        EXPECT_TRUE(PumpUntil([&] { return !ProgressUp(); }, OPERATION_WAIT_MS));
-        m_page.DestroyWindow();
-        m_parent.DestroyWindow();
-        UnregisterMainWindow(m_nMode);
-    }
-
-    void UseTcp(DWORD dwAddress = 0)
-    {
-        m_nMode = COMM_MODE_MODBUS_TCP;
-        m_page.SetDevice(dwAddress ? dwAddress : m_lab.Address(0), 0, PORT);
-    }
+    void UseTcp() { m_driver.UseTcp(m_lab.Address(0)); }
 
     void UseUsb(const std::string& strFaults = std::string())
     {
-        m_nMode = COMM_MODE_USB;
-        SerialLab::SetConverters({{KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(1)}});
         SerialLab::Prepare(1, strFaults);
-        m_page.SetSerialPort(SerialLab::PortText(1).c_str());
+        m_driver.UseUsb(1);
     }
 
-    // The message boxes shown so far, by string id.
-    std::vector<UINT> Messages()
-    {
-        std::vector<UINT> ids;
-        for (const AfxUserPrompt& prompt : m_prompts.Prompts()) {
-            if (prompt.kind == AfxPromptKind::MessageBox)
-                ids.push_back(prompt.nTextId);
-        }
-        return ids;
-    }
-
-    bool ProgressUp() const { return g_dlgProgress.m_hWnd && ::IsWindowVisible(g_dlgProgress.m_hWnd); }
-    bool ControlsShown() const { return ::IsWindowVisible(g_arrButtons[BUTTON_LOAD].m_hWnd) != FALSE; }
-    CString Value(int nRow) const { return g_pGrid->GetItemText(nRow, 1); }
-
-    // Until the operation has said what it says and given the page back.
-    bool WaitForMessages(size_t nCount)
-    {
-        return PumpUntil([&] { return Messages().size() >= nCount && !ProgressUp() && ControlsShown(); },
-                         OPERATION_WAIT_MS);
-    }
-
-    void LoadByRequest()
-    {
-        if (m_nMode == COMM_MODE_MODBUS_TCP)
-            m_page.SetTcpLoadRequest(1);
-        else
-            m_page.SetUsbLoadRequest(1);
-        ASSERT_TRUE(PumpUntil([&] { return !Value(IP_ROW_MAC_ADDRESS).IsEmpty() && !ProgressUp() && ControlsShown(); },
-                              OPERATION_WAIT_MS));
-    }
-
-    // A plain click leaves the button with the focus and nothing else.
-    void Click(UINT nId, int nSlot, UINT nExtraState = 0)
-    {
-        CPageButton& button = g_arrButtons[nSlot];
-        button.SetFocus();
-        if (nExtraState)
-            button.SetState(TRUE);
-        m_page.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
-        if (nExtraState)
-            button.SetState(FALSE);
-    }
-
-    void SetValue(int nRow, LPCSTR pszText) { g_pGrid->SetItemText(nRow, 1, pszText); }
-
-    bool Locked(int nRow) const
-    {
-        return (g_pGrid->GetItemState(nRow, 1) & GVIS_READONLY) != 0;
-    }
+    std::vector<UINT> Messages() const { return m_driver.Messages(); }
+    bool WaitForMessages(size_t nCount) const { return m_driver.WaitForMessages(nCount); }
+    void LoadByRequest() { ASSERT_TRUE(m_driver.LoadByRequest()); }
+    void Click(UINT nId, int nSlot, BOOL bHeldDown = FALSE) { m_driver.Click(nId, nSlot, bHeldDown); }
+    void Command(UINT nId) { m_driver.m_page.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0); }
+    static bool ProgressUp() { return IpPageDriver::ProgressUp(); }
+    static bool Idle() { return IpPageDriver::Idle(); }
+    static CString Value(int nRow) { return IpPageDriver::Value(nRow); }
+    static void SetValue(int nRow, LPCSTR pszText) { IpPageDriver::SetValue(nRow, pszText); }
+    static bool Locked(int nRow) { return (g_pGrid->GetItemState(nRow, 1) & GVIS_READONLY) != 0; }
 
     // The device's registers of the page's blocks, one word each.
     std::vector<std::string> DeviceWords()
@@ -161,15 +92,7 @@ protected:
     }
 
     LabControl m_lab;
-    std::atomic<int> m_nMode{COMM_MODE_MODBUS_TCP};
-    PromptRecorder m_prompts{[this](AfxUserPrompt& prompt) {
-        if (prompt.kind == AfxPromptKind::Dialog)
-            return AfxLetDialogRun;
-        return (prompt.nType & MB_OKCANCEL) ? m_nOkCancelAnswer.load() : IDOK;
-    }};
-    std::atomic<int> m_nOkCancelAnswer{IDOK};
-    CWnd m_parent;
-    CConfigure_IP m_page;
+    IpPageDriver m_driver;
 };
 
 TEST_F(IpPage, TcpRoundTripWritesBackWhatItReadAndStoresAfterTwoSeconds)
@@ -271,7 +194,7 @@ TEST_F(IpPage, AnExceptionToTheLoadLeavesTheFormEmptySoNothingIsSavedBack)
 {
     UseTcp();
     m_lab.Send("fault 0 exception 4 4016");
-    m_page.SetTcpLoadRequest(1);
+    m_driver.m_page.SetTcpLoadRequest(1);
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(std::vector<UINT>{IDS_SLAVE_DEVICE_FAILURE}, Messages());
     for (int nRow : {IP_ROW_NAME, IP_ROW_DHCP, IP_ROW_IP_ADDRESS, IP_ROW_MAC_ADDRESS, IP_ROW_WEB_PORT})
@@ -288,13 +211,13 @@ TEST_F(IpPage, AnUnreachableDeviceFailsToConnect)
     UseTcp();
     LoadByRequest();
     // Refused at once: the save says so.
-    m_page.SetDevice(inet_addr(REFUSING_ADDRESS), 0, PORT);
+    m_driver.m_page.SetDevice(inet_addr(REFUSING_ADDRESS), 0, PORT);
     Click(IDC_IP_SAVE, BUTTON_SAVE);
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, Messages());
     // Never answered: the load's wait gives up and empties the form.
-    m_page.SetDevice(inet_addr(UNANSWERED_ADDRESS), 0, PORT);
-    m_page.SetTcpLoadRequest(1);
+    m_driver.m_page.SetDevice(inet_addr(UNANSWERED_ADDRESS), 0, PORT);
+    m_driver.m_page.SetTcpLoadRequest(1);
     ASSERT_TRUE(WaitForMessages(2));
     EXPECT_EQ((std::vector<UINT>{IDS_FAILED_TO_CONNECT, IDS_FAILED_TO_CONNECT}), Messages());
     EXPECT_STREQ("", Value(IP_ROW_MAC_ADDRESS));
@@ -305,20 +228,20 @@ TEST_F(IpPage, SaveAndRestartActOnlyOnAPlainClick)
     UseTcp();
     LoadByRequest();
     // Held down, or without the focus: dropped without a word.
-    Click(IDC_IP_SAVE, BUTTON_SAVE, BST_PUSHED);
-    Click(IDC_IP_RESTART, BUTTON_RESTART, BST_PUSHED);
+    Click(IDC_IP_SAVE, BUTTON_SAVE, TRUE);
+    Click(IDC_IP_RESTART, BUTTON_RESTART, TRUE);
     g_arrButtons[BUTTON_LOAD].SetFocus();
-    m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IP_SAVE, BN_CLICKED), 0);
-    m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IP_RESTART, BN_CLICKED), 0);
+    Command(IDC_IP_SAVE);
+    Command(IDC_IP_RESTART);
     EXPECT_FALSE(PumpUntil([&] { return !Messages().empty() || ProgressUp(); }, 300));
 
-    m_nOkCancelAnswer = IDCANCEL;
+    m_driver.m_nOkCancelAnswer = IDCANCEL;
     Click(IDC_IP_RESTART, BUTTON_RESTART);
     EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, Messages());
     EXPECT_EQ("", m_lab.Send("commands 0"));
     EXPECT_EQ(m_lab.Address(0), CConfigure_IP::GetDeviceIp());
 
-    m_nOkCancelAnswer = IDOK;
+    m_driver.m_nOkCancelAnswer = IDOK;
     Click(IDC_IP_RESTART, BUTTON_RESTART);
     EXPECT_EQ("1", m_lab.Send("commands 0"));
     EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
@@ -393,7 +316,7 @@ TEST_F(IpPage, UsbStoreGivesUpAfterEightyReads)
             n += strFrame.compare(0, strPoll.size(), strPoll) == 0;
         return n;
     };
-    ASSERT_TRUE(PumpUntil([&] { return polls() >= 80 && !ProgressUp() && ControlsShown(); }, OPERATION_WAIT_MS));
+    ASSERT_TRUE(PumpUntil([&] { return polls() >= 80 && Idle(); }, IpPageDriver::OPERATION_WAIT_MS));
     EXPECT_FALSE(PumpUntil([&] { return polls() > 80; }, 200));
     EXPECT_EQ(80, polls());
     EXPECT_TRUE(Messages().empty());
@@ -407,9 +330,9 @@ TEST_F(IpPage, UsbDefaultMacIsTakenAndShown)
     LoadByRequest();
     SetValue(IP_ROW_MAC_ADDRESS, "");
     SerialLab::Prepare(1);
-    m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IP_DEFAULT_MAC, BN_CLICKED), 0);
-    ASSERT_TRUE(PumpUntil([&] { return !Value(IP_ROW_MAC_ADDRESS).IsEmpty() && !ProgressUp() && ControlsShown(); },
-                          OPERATION_WAIT_MS));
+    Command(IDC_IP_DEFAULT_MAC);
+    ASSERT_TRUE(PumpUntil([&] { return !Value(IP_ROW_MAC_ADDRESS).IsEmpty() && Idle(); },
+                          IpPageDriver::OPERATION_WAIT_MS));
     EXPECT_EQ(std::vector<std::string>{"7"}, SerialLab::Logged(1, "command"));
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(::IsWindowVisible(g_arrButtons[BUTTON_DEFAULT_MAC].m_hWnd));
@@ -418,7 +341,7 @@ TEST_F(IpPage, UsbDefaultMacIsTakenAndShown)
 TEST_F(IpPage, DefaultMacInModbusTcpModeHasNoDevice)
 {
     UseTcp();
-    m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IP_DEFAULT_MAC, BN_CLICKED), 0);
+    Command(IDC_IP_DEFAULT_MAC);
     EXPECT_EQ(std::vector<UINT>{IDS_NO_DEVICE_SELECTED}, Messages());
 }
 

@@ -15,6 +15,13 @@ const char* const UNANSWERED_ADDRESS = "198.18.9.9";
 
 void IgnoreHide() {}
 
+// File-level like a page's own objects: workers may outlast a test's fixture.
+ConfigPageState g_state;
+CProgresLong g_dlgProgress;
+CEthernetConnection g_connection;
+CWnd g_anchor;
+PageOperation g_operation(g_state, g_dlgProgress, g_connection, g_anchor, IgnoreHide);
+
 class PageConnectTest : public testing::Test
 {
 protected:
@@ -37,11 +44,11 @@ protected:
     }
 
     LabControl m_lab;
-    ConfigPageState m_state;
-    CProgresLong m_dlgProgress;
-    CEthernetConnection m_connection;
-    CWnd m_anchor;
-    PageOperation m_operation{m_state, m_dlgProgress, m_connection, m_anchor, IgnoreHide};
+    ConfigPageState& m_state = g_state;
+    CProgresLong& m_dlgProgress = g_dlgProgress;
+    CEthernetConnection& m_connection = g_connection;
+    CWnd& m_anchor = g_anchor;
+    PageOperation& m_operation = g_operation;
 };
 
 TEST_F(PageConnectTest, AConnectGivenUpIsClosedByItsWorkerNotUnderIt)

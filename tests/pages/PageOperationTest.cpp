@@ -14,6 +14,13 @@ void CountHide()
     ++g_nHides;
 }
 
+// File-level like a page's own objects: workers may outlast a test's fixture.
+ConfigPageState g_state;
+CProgresLong g_dlgProgress;
+CEthernetConnection g_connection;
+CWnd g_anchor;
+PageOperation g_operation(g_state, g_dlgProgress, g_connection, g_anchor, CountHide);
+
 // A page's file-level objects, with a window of the test's thread standing in
 // for the page's buttons.
 class PageOperationTest : public testing::Test
@@ -47,11 +54,11 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return DialogUp(); }));
     }
 
-    ConfigPageState m_state;
-    CProgresLong m_dlgProgress;
-    CEthernetConnection m_connection;
-    CWnd m_anchor;
-    PageOperation m_operation{m_state, m_dlgProgress, m_connection, m_anchor, CountHide};
+    ConfigPageState& m_state = g_state;
+    CProgresLong& m_dlgProgress = g_dlgProgress;
+    CEthernetConnection& m_connection = g_connection;
+    CWnd& m_anchor = g_anchor;
+    PageOperation& m_operation = g_operation;
 };
 
 TEST_F(PageOperationTest, ASecondEndOfARunLeavesTheNextRunOpen)
