@@ -39,7 +39,7 @@ const UINT kFirstRequestDelayMs = 500;
 const UINT kRequestPeriodMs = 1000;
 const UINT kDhcpChoicePeriodMs = 300;
 
-struct ButtonSpec
+struct ButtonPlace
 {
     int nSlot;
     UINT nId;
@@ -48,7 +48,7 @@ struct ButtonSpec
     BOOL bVisible;
 };
 
-const ButtonSpec kButtons[] = {
+const ButtonPlace kButtons[] = {
     {BUTTON_SAVE, IDC_IP_SAVE, IDS_SAVE_CONFIGURATION, CRect(400, 150, 550, 180), TRUE},
     {BUTTON_RESTART, IDC_IP_RESTART, IDS_RESTART, CRect(400, 100, 550, 130), TRUE},
     {BUTTON_DEFAULT_MAC, IDC_IP_DEFAULT_MAC, IDS_SET_DEFAULT_MAC, CRect(318, 259, 318, 279), FALSE},
@@ -89,14 +89,14 @@ BOOL CConfigure_IP::Create(CWnd* pParent)
     g_pTitleGrid->Create(CRect(0, 0, 787, 30), this, IDC_IP_TITLE_GRID, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
     g_pGrid->Create(g_rectGrid, this, IDC_PAGE_GRID, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
     g_pGrid->SetGridBkColor(RGB(255, 255, 255));
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ButtonPlace& place : kButtons) {
         CString strCaption;
-        strCaption.LoadString(spec.nTextId);
-        CRect rect = spec.rect;
-        if (spec.nId == IDC_IP_DEFAULT_MAC)
+        strCaption.LoadString(place.nTextId);
+        CRect rect = place.rect;
+        if (place.nId == IDC_IP_DEFAULT_MAC)
             rect.right = rect.left + kPixelsPerCharacter * strCaption.GetLength();
-        CPageButton& button = g_arrButtons[spec.nSlot];
-        button.Create(strCaption, WS_CHILD | BS_OWNERDRAW | (spec.bVisible ? WS_VISIBLE : 0), rect, this, spec.nId);
+        CPageButton& button = g_arrButtons[place.nSlot];
+        button.Create(strCaption, WS_CHILD | BS_OWNERDRAW | (place.bVisible ? WS_VISIBLE : 0), rect, this, place.nId);
         button.SetContent(0, strCaption, 0);
         button.SetToggle(1);
         button.EnableWindow(TRUE);

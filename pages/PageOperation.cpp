@@ -48,11 +48,25 @@ void PageOperation::RunProgress(int nRun)
         return;
     m_dlgProgress.SetInterval(PROGRESS_INTERVAL_MS);
     m_dlgProgress.DoModal();
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_nModalRun = 0;
-    // Closed by the user: the page's end, when it comes, has nothing to end.
-    if (m_nEndedRun < nRun)
-        m_nEndedRun = nRun;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_nModalRun = 0;
+        // Closed by the user: the page's end, when it comes, has nothing to end.
+        if (m_nEndedRun < nRun)
+            m_nEndedRun = nRun;
+    }
+    RepaintPage();
+}
+
+// The page may have drawn its controls again while the dialog still lay over
+// them; what the dialog covered is drawn once more now that it has gone.
+void PageOperation::RepaintPage()
+{
+    m_anchor.OnWindowThread([&] {
+        HWND hPage = m_anchor.IsWindow() ? ::GetParent(m_anchor.GetSafeHwnd()) : nullptr;
+        if (hPage)
+            ::RedrawWindow(hPage, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    });
 }
 
 // Decided on the page's thread, where the page ends its runs and where its

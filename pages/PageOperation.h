@@ -76,6 +76,7 @@ private:
     static UINT ConnectThreadProc(LPVOID pParam);
     void RunProgress(int nRun);
     BOOL EnterProgress(int nRun);
+    void RepaintPage();
     void Connect(const Ticket& ticket);
 
     ConfigPageState& m_state;
