@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+#include <windows.h>
+
+// The elements of a document, parsed once, in document order; node 0 is the root.
+struct XmlNode
+{
+    std::wstring strTag;
+    std::wstring strText;   // the element's own character data, children's not included
+    int nFirstChild = -1;
+    int nLastChild = -1;
+    int nNextSibling = -1;
+};
+
+struct XmlDocument
+{
+    std::vector<XmlNode> nodes;
+};
+
+// Limits on what a file may make the reader do: the units file is read from a
+// fixed path that anyone with access to the drive can fill.
+constexpr DWORD kXmlMaxFileBytes = 16 * 1024 * 1024;
+constexpr int kXmlMaxDepth = 64;
+constexpr int kXmlMaxElements = 1 << 18;
+
+// Reads and parses the file with Windows' XmlLite reader, DTDs prohibited.
+// False for a missing or oversized file, a reader that cannot be had, and any
+// document that is not well-formed or exceeds the limits.
+bool ParseXmlFile(LPCSTR pszPath, XmlDocument& document);
