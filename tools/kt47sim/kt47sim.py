@@ -33,6 +33,10 @@ A control channel (TCP, one line in, one line out) sets up every test:
     flood FROM TO PORT COUNT SIZE
     chatter FROM TO PORT SECONDS INTERVAL   junk datagrams spread over a while
     info I                      address and MAC of device I
+    data I REGISTER V...        16-bit measured-data registers from REGISTER
+    datatext I REGISTER N TEXT  a text in N registers from REGISTER
+    wide I REGISTER V...        32-bit registers from REGISTER
+    cycle I REGISTER V...       a register that answers V... in turn
 Replies start with "ok" or "error".
 """
 
@@ -289,6 +293,14 @@ class Simulator:
                 device.regs.guard_word = self.guard_word
             return ""
         device = self.devices[int(args[0])] if args and args[0].isdigit() else None
+        if command in ("data", "wide", "cycle"):
+            values = [int(v, 0) for v in args[2:]]
+            setter = {"data": device.regs.set_data, "wide": device.regs.set_wide, "cycle": device.regs.set_cycle}
+            setter[command](int(args[1]), values)
+            return ""
+        if command == "datatext":
+            device.regs.set_text_data(int(args[1]), " ".join(args[3:]), int(args[2]))
+            return ""
         if command == "password":
             device.password = dp.password_field(args[1] if len(args) > 1 else "")
             return ""

@@ -1,4 +1,4 @@
-"""Holding registers 4004-4070 of one simulated KT47, apart from any transport.
+"""Holding registers of one simulated KT47, apart from any transport.
 
 The Modbus TCP server and the Modbus RTU server both sit on this model:
 
@@ -26,7 +26,21 @@ Register map (every register is a big-endian word):
                 storing, 3 once stored; then the program writes 2 and it
                 reads 2
 
-Addresses outside 4004-4070 give exception 2; a request for more registers
+Measured data (read only):
+
+    4170-6899   the channel area; reads 0 until set. A device shows one
+                channel at a time here: 4172 channel state (1 or 3 present),
+                4175 base register of the values, 4176 register width (2:
+                16-bit value registers), 4177 value type, 4378 + k unit code
+                of value k, 4607 number of values, 4170 + 8 x channel the
+                8-register name block of a channel
+    set_data    any other 16-bit register a test gives (the value registers)
+    set_wide    32-bit registers: a read of n of them answers 4n bytes
+    set_cycle   a live register: each read that covers it answers the next
+                of its values, round and round
+
+Addresses outside the configuration, the channel area and the registers set
+give exception 2; writes go to the configuration only; a request for more registers
 than Modbus allows, or a write whose byte count is odd, exception 3; a command
 code written without the guard word right before it, exception 3.
 
@@ -46,6 +60,8 @@ import time
 
 FIRST_REGISTER = 4004
 LAST_REGISTER = 4070
+CHANNEL_AREA_FIRST = 4170
+CHANNEL_AREA_LAST = 6899
 
 REG_COMMAND_GUARD = 4004
 REG_COMMAND = 4005
@@ -116,6 +132,9 @@ class DeviceRegisters:
         self._guard_armed = False
         self._faults = []
         self.archive_deleted = 0
+        self.data = {}
+        self.wide = {}
+        self.cycles = {}
 
     # -- layout -----------------------------------------------------------
     def _set_defaults(self, ip, mac, name, description):
@@ -212,6 +231,38 @@ class DeviceRegisters:
     def name(self):
         return self.block(4041, 4).split(b"\0")[0].decode("latin-1")
 
+    # -- measured data ----------------------------------------------------------
+    def set_data(self, address, words):
+        with self.lock:
+            for i, word in enumerate(words):
+                self.data[address + i] = word & 0xFFFF
+
+    def set_text_data(self, address, text, registers):
+        """A device text in `registers` registers, padded with zero bytes."""
+        self.set_data(address, _words(_text(text, 2 * registers)))
+
+    def set_wide(self, address, values):
+        with self.lock:
+            for i, value in enumerate(values):
+                self.wide[address + i] = value & 0xFFFFFFFF
+
+    def set_cycle(self, address, values):
+        with self.lock:
+            self.cycles[address] = [[v & 0xFFFF for v in values], 0]
+
+    def _readable(self, address):
+        return (FIRST_REGISTER <= address <= LAST_REGISTER or address in self.data or address in self.cycles
+                or CHANNEL_AREA_FIRST <= address <= CHANNEL_AREA_LAST)
+
+    def _read_word(self, address):
+        if FIRST_REGISTER <= address <= LAST_REGISTER:
+            return self.regs[address]
+        if address in self.cycles:
+            values, position = self.cycles[address]
+            self.cycles[address][1] = (position + 1) % len(values)
+            return values[position]
+        return self.data.get(address, 0)
+
     # -- faults ---------------------------------------------------------------
     def inject_exception(self, code, address=None, times=1):
         """The next `times` reads or writes touching `address` (any when None)
@@ -234,10 +285,19 @@ class DeviceRegisters:
         with self.lock:
             if not 1 <= count <= 125:
                 raise ModbusError(ILLEGAL_DATA_VALUE)
-            self._check_range(address, count)
+            if address in self.wide:
+                return self._read_wide(address, count)
+            if not all(self._readable(a) for a in range(address, address + count)):
+                raise ModbusError(ILLEGAL_ADDRESS)
             self._take_fault(address, count)
             self._advance_save()
-            return self._get_bytes(address, count)
+            return b"".join(self._read_word(a).to_bytes(2, "big") for a in range(address, address + count))
+
+    def _read_wide(self, address, count):
+        if count > 62 or not all(a in self.wide for a in range(address, address + count)):
+            raise ModbusError(ILLEGAL_ADDRESS)
+        self._take_fault(address, count)
+        return b"".join(self.wide[a].to_bytes(4, "big") for a in range(address, address + count))
 
     def write(self, address, data):
         """Function code 16: register values `data` (2 bytes each) from `address`."""
@@ -333,6 +393,18 @@ if __name__ == "__main__":
     try:
         r.read(4071, 1)
         raise AssertionError("read beyond the map")
+    except ModbusError as e:
+        assert e.code == ILLEGAL_ADDRESS
+    r.set_data(5000, [0x4148, 0])
+    r.set_cycle(4172, [2, 1])
+    assert r.read(4172, 1) == b"\x00\x02" and r.read(4170, 8)[4:6] == b"\x00\x01"
+    assert r.read(4172, 1) == b"\x00\x02" and r.read(5000, 2) == bytes.fromhex("41480000")
+    assert r.read(6000, 1) == b"\x00\x00"
+    r.set_wide(7000, [0x41480000])
+    assert r.read(7000, 1) == bytes.fromhex("41480000")
+    try:
+        r.read(7001, 1)
+        raise AssertionError("read of a register that does not exist")
     except ModbusError as e:
         assert e.code == ILLEGAL_ADDRESS
     print("ok")
