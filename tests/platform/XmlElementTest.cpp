@@ -1,4 +1,4 @@
-#include "XmlFiles.h"
+#include "support/XmlFiles.h"
 #include "platform/xml/CXmlElement.h"
 #include "platform/xml/XmlDocument.h"
 #include <gtest/gtest.h>
