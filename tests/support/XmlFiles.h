@@ -9,13 +9,13 @@ class XmlFiles
 public:
     XmlFiles()
     {
+        // Named after the process: the test cases run as processes side by side.
         char szTemp[MAX_PATH];
         ::GetTempPathA(MAX_PATH, szTemp);
-        char szFolder[MAX_PATH];
-        ::GetTempFileNameA(szTemp, "xml", 0, szFolder);
-        ::DeleteFileA(szFolder);
-        ::CreateDirectoryA(szFolder, nullptr);
-        m_strFolder = szFolder;
+        static int s_nFolders = 0;
+        m_strFolder = std::string(szTemp) + "kt47xml-" + std::to_string(::GetCurrentProcessId()) + "-"
+            + std::to_string(s_nFolders++);
+        ::CreateDirectoryA(m_strFolder.c_str(), nullptr);
     }
     ~XmlFiles()
     {
