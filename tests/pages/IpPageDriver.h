@@ -3,7 +3,7 @@
 // with the page in it, the communication mode, clicks, and the answers to
 // message boxes (the progress dialog runs on its own).
 #include "support/LabControl.h"
-#include "usb/SerialLab.h"
+#include "support/SerialLab.h"
 #include "pages/CConfigure_IP.h"
 #include "pages/CConfigure_IPFile.h"
 #include "shell/widgets/CommMode.h"

@@ -8,7 +8,7 @@
 #include "shell/widgets/CommMode.h"
 #include "support/MessagePump.h"
 #include "support/PromptRecorder.h"
-#include "usb/SerialLab.h"
+#include "support/SerialLab.h"
 #include "comm/CUsbConnection.h"
 #include <gtest/gtest.h>
 #include <algorithm>

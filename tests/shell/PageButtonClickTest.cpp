@@ -1,6 +1,7 @@
 // Clicks need the mouse capture, which another program's window may take, so
 // these run on their own.
 #include "shell/widgets/CPageButton.h"
+#include "support/MessagePump.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,13 +48,7 @@ protected:
     // As the program's message loop does: the window tree sees each message first.
     void Pump()
     {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(m_hPage, &msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
+        PumpPending([this](MSG* pMsg) { return CWnd::WalkPreTranslateTree(m_hPage, pMsg); });
     }
 
     HWND m_hPage = nullptr;

@@ -373,13 +373,7 @@ TEST_F(ShellApp, DoubleClickOnANavigationButtonIsTwoPresses)
     // The second click's press arrives as a double click.
     for (UINT nMsg : { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP })
         PostMessageA(hButton, nMsg, nMsg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(10, 10));
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!g_app.PreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    PumpPending([](MSG* pMsg) { return g_app.PreTranslateMessage(pMsg); });
     UnhookWindowsHookEx(hHook);
     EXPECT_EQ(2, g_nShowPageCount);
     EXPECT_EQ(1, Host()->m_nCurrentPage);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <functional>
 
-// Runs the messages waiting for this thread's windows.
-inline void PumpPending()
+// Runs the messages waiting for this thread's windows. As in the program's
+// loop, a message that preTranslate takes (returns TRUE) goes no further.
+inline void PumpPending(const std::function<BOOL(MSG*)>& preTranslate = {})
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (preTranslate && preTranslate(&msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }

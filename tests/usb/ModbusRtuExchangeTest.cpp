@@ -1,6 +1,6 @@
 #include "comm/CommandGuards.h"
 #include "comm/ModbusRtuExchange.h"
-#include "usb/SerialLab.h"
+#include "support/SerialLab.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "comm/CUsbConnection.h"
 #include "platform/ftd2xx/UsbDriver.h"
-#include "usb/SerialLab.h"
+#include "support/SerialLab.h"
 #include <gtest/gtest.h>
 #include <cstring>
 

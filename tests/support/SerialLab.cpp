@@ -1,4 +1,4 @@
-#include "usb/SerialLab.h"
+#include "support/SerialLab.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>

@@ -5,11 +5,11 @@
 #include <winsock2.h>
 #include "pages/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"
-#include "platform/mfc/AfxUserPrompt.h"
 #include "res/resource.h"
 #include "shell/widgets/CommMode.h"
 #include "support/MessagePump.h"
-#include "usb/SerialLab.h"
+#include "support/PromptRecorder.h"
+#include "support/SerialLab.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     std::atomic<int> nCommMode{bUsb ? COMM_MODE_USB : COMM_MODE_MODBUS_TCP};
     RegisterMainWindow(nCommMode);
     // A message would mean the load failed: say so instead of waiting for a user.
-    AfxSetUserResponder([](AfxUserPrompt& prompt) {
+    const PromptRecorder answerer([](AfxUserPrompt& prompt) {
         if (prompt.kind != AfxPromptKind::MessageBox)
             return AfxLetDialogRun;
         std::fprintf(stderr, "message: %s\n", prompt.strText.GetString());
