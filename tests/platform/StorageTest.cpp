@@ -157,7 +157,8 @@ TEST(Profile, IntegersRoundTripDirectlyUnderTheApplicationKey)
 // object at all, reads the settings the application keeps.
 TEST(Profile, TheProgramsProfileIsTheApplicationsAlsoWithoutIt)
 {
-    const char szKey[] = "KT47 Framework Test";
+    // A key of its own: the other profile test may run at the same time.
+    const char szKey[] = "KT47 Profile Test";
     {
         CWinApp app("ProfileTest");
         EXPECT_EQ(CProfile(AFX_PROFILE_REGISTRY_KEY, AfxGetAppName()).KeyPath("Section"),
@@ -175,7 +176,7 @@ TEST(Profile, TheProgramsProfileIsTheApplicationsAlsoWithoutIt)
     EXPECT_EQ(6u, profile.GetInt("Other section", "Number", 6));
     EXPECT_EQ(7u, CProfile(nullptr, "ProfileTest").GetInt("Section", "Number", 7)) << "no key, no profile";
     EXPECT_FALSE(CProfile("", "ProfileTest").WriteInt("Section", "Number", 1));
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\KT47 Framework Test");
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\KT47 Profile Test");
 }
 
 } // namespace
