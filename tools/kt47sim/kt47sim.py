@@ -37,6 +37,10 @@ A control channel (TCP, one line in, one line out) sets up every test:
     datatext I REGISTER N TEXT  a text in N registers from REGISTER
     wide I REGISTER V...        32-bit registers from REGISTER
     cycle I REGISTER V...       a register that answers V... in turn
+    ftp ADDRESS ROOT USER PASSWORD [refuselogin] [refusedelete] [dropafter N]
+                                an FTP server on ADDRESS serving the folder ROOT;
+                                replies with its id and port
+    ftpstop ID                  ends that FTP server
 Replies start with "ok" or "error".
 """
 
@@ -47,6 +51,7 @@ import os
 import selectors
 import socket
 import struct
+import subprocess
 import sys
 import threading
 import time
@@ -94,6 +99,7 @@ class Simulator:
         self.datagram_count = 0
         self.last_datagram = b""
         self.control_buffers = {}
+        self.ftp_servers = {}
         base = ipaddress.IPv4Address(args.device_base)
         self.slots = [str(base + i) for i in range(args.device_slots)]
 
@@ -292,6 +298,13 @@ class Simulator:
             for device in self.devices:
                 device.regs.guard_word = self.guard_word
             return ""
+        if command == "ftp":
+            return self.start_ftp(args)
+        if command == "ftpstop":
+            server = self.ftp_servers.pop(int(args[0]))
+            server.kill()
+            server.wait()
+            return ""
         device = self.devices[int(args[0])] if args and args[0].isdigit() else None
         if command in ("data", "wide", "cycle"):
             values = [int(v, 0) for v in args[2:]]
@@ -339,6 +352,27 @@ class Simulator:
                 self.send_from(args[0], bytes((i & 0xFF,)) * int(args[4]), (args[1], int(args[2])))
             return ""
         raise ValueError("unknown command %s" % command)
+
+    def start_ftp(self, args):
+        command = [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ftp_server.py"),
+                   "--address", args[0], "--root", args[1], "--user", args[2], "--password", args[3]]
+        switches = iter(args[4:])
+        for switch in switches:
+            if switch == "refuselogin":
+                command.append("--refuse-login")
+            elif switch == "refusedelete":
+                command.append("--refuse-delete")
+            elif switch == "dropafter":
+                command += ["--drop-after", next(switches)]
+            else:
+                raise ValueError("unknown ftp switch %s" % switch)
+        server = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
+        port = server.stdout.readline().strip()
+        if not port:
+            server.wait()
+            raise RuntimeError("the FTP server did not start")
+        self.ftp_servers[server.pid] = server
+        return "%d %s" % (server.pid, port)
 
     # -- loop ------------------------------------------------------------------
     def at(self, when, action):

@@ -1,0 +1,66 @@
+#include "platform/mfc/CInternetFile.h"
+#include "platform/mfc/CInternetException.h"
+#include <algorithm>
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CInternetFile, CObject)
+
+namespace {
+const UINT kDefaultReadBuffer = 64 * 1024;
+}
+
+CInternetFile::CInternetFile(HINTERNET hFile, LPCSTR pszFileName, DWORD_PTR dwContext)
+    : m_hFile(hFile), m_strFileName(pszFileName), m_dwContext(dwContext), m_buffer(kDefaultReadBuffer)
+{
+}
+
+BOOL CInternetFile::SetReadBufferSize(UINT nReadSize)
+{
+    if (nReadSize == 0 || m_nBufferEnd > m_nBufferStart)
+        return FALSE;
+    m_buffer.assign(nReadSize, 0);
+    return TRUE;
+}
+
+void CInternetFile::FillBuffer()
+{
+    DWORD dwRead = 0;
+    if (!::InternetReadFile(m_hFile, m_buffer.data(), static_cast<DWORD>(m_buffer.size()), &dwRead))
+        AfxThrowInternetException(m_dwContext);
+    m_nBufferStart = 0;
+    m_nBufferEnd = dwRead;
+    m_bEnd = dwRead == 0;
+}
+
+UINT CInternetFile::Read(void* pBuffer, UINT nCount)
+{
+    BYTE* pOut = static_cast<BYTE*>(pBuffer);
+    UINT nDone = 0;
+    while (nDone < nCount) {
+        if (m_nBufferStart == m_nBufferEnd) {
+            if (m_bEnd)
+                break;
+            FillBuffer();
+            continue;
+        }
+        const size_t nTake = std::min<size_t>(nCount - nDone, m_nBufferEnd - m_nBufferStart);
+        std::memcpy(pOut + nDone, m_buffer.data() + m_nBufferStart, nTake);
+        m_nBufferStart += nTake;
+        nDone += static_cast<UINT>(nTake);
+    }
+    return nDone;
+}
+
+void CInternetFile::Write(const void* pBuffer, UINT nCount)
+{
+    DWORD dwWritten = 0;
+    if (!::InternetWriteFile(m_hFile, pBuffer, nCount, &dwWritten) || dwWritten != nCount)
+        AfxThrowInternetException(m_dwContext);
+}
+
+void CInternetFile::Close()
+{
+    m_hFile.Close();
+    m_nBufferStart = m_nBufferEnd = 0;
+    m_bEnd = TRUE;
+}

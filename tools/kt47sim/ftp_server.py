@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""The FTP server of a simulated device: one user, one folder, and switches
+for the ways a device's server fails.
+
+    ftp_server.py --address A --root DIR --user U --password P
+                  [--refuse-login] [--refuse-delete] [--drop-after BYTES]
+
+Prints the port it listens on (one line), then serves until killed. With
+--drop-after, a download is cut off, control connection and all, once that
+many bytes of the file have been sent.
+"""
+
+import argparse
+import ctypes
+import signal
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+PR_SET_PDEATHSIG = 1
+
+
+class RefusingAuthorizer(DummyAuthorizer):
+    def validate_authentication(self, username, password, handler):
+        from pyftpdlib.authorizers import AuthenticationFailed
+        raise AuthenticationFailed("login refused")
+
+
+class CuttingFile:
+    """A file that ends the whole session after a given number of bytes."""
+
+    def __init__(self, file, handler, limit):
+        self.file, self.handler, self.limit, self.sent = file, handler, limit, 0
+        self.name = file.name
+        self.closed = False
+
+    def read(self, size):
+        if self.sent >= self.limit:
+            self.handler.close()
+            return b""
+        data = self.file.read(min(size, self.limit - self.sent))
+        self.sent += len(data)
+        return data
+
+    def close(self):
+        self.closed = True
+        self.file.close()
+
+    def __getattr__(self, name):
+        return getattr(self.file, name)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--address", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--refuse-login", action="store_true")
+    parser.add_argument("--refuse-delete", action="store_true")
+    parser.add_argument("--drop-after", type=int)
+    args = parser.parse_args()
+
+    # Ends with the simulator that started it.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+    authorizer = RefusingAuthorizer() if args.refuse_login else DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root,
+                        perm="elradfmw" if not args.refuse_delete else "elrafmw")
+
+    drop_after = args.drop_after
+
+    class DeviceFS(AbstractedFS):
+        def open(self, filename, mode):
+            file = super().open(filename, mode)
+            if drop_after is not None and "r" in mode:
+                return CuttingFile(file, self.cmd_channel, drop_after)
+            return file
+
+    class DeviceHandler(FTPHandler):
+        abstracted_fs = DeviceFS
+        # Files are sent through their read(), so that a cut can take effect.
+        use_sendfile = drop_after is None
+
+    DeviceHandler.authorizer = authorizer
+    DeviceHandler.banner = "KT47 FTP"
+    # A refused login is answered at once; the tests wait for nothing.
+    DeviceHandler.auth_failed_timeout = 0.01
+    server = FTPServer((args.address, args.port), DeviceHandler)
+    server.max_cons = 64
+    print(server.socket.getsockname()[1], flush=True)
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    import logging
+    logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
+    main()
