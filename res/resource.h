@@ -112,6 +112,9 @@
 #define IDS_SELECTED_SERIAL_PORT                305
 #define IDS_ARCHIVE_NEEDS_MODBUS_TCP            306
 #define IDS_NO_DEVICE_CHOSEN                    307
+#define IDS_CANNOT_WRITE_FILE                   308
+#define IDS_FILES_NOT_COPIED                    309
+#define IDS_CANNOT_READ_FILE                    310
 #define IDS_APP_TITLE                           57344
 #define IDS_IDLE_MESSAGE                        57345
 

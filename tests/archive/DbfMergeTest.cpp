@@ -1,12 +1,11 @@
 #include "archive/CDbfMerge.h"
+#include "support/DbfLayout.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <ostream>
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
 
 class VectorSink : public CDbfSink
 {
@@ -68,33 +67,6 @@ Bytes Merge(const Bytes& templ, const std::vector<Bytes>& files)
     return sink.m_bytes;
 }
 
-// The layout of the merged archive, as the format states it. A dropped end
-// marker stays in the file until a later byte takes its place.
-Bytes Expected(const Bytes& templ, const std::vector<Bytes>& files)
-{
-    Bytes out(templ.begin(), templ.size() <= 1009 ? templ.end() : templ.begin() + 1000);
-    size_t nPosition = out.size();
-    auto put = [&](BYTE by) {
-        if (nPosition < out.size())
-            out[nPosition] = by;
-        else
-            out.push_back(by);
-        ++nPosition;
-    };
-    for (size_t f = 0; f < files.size(); ++f) {
-        const Bytes& file = files[f];
-        const size_t nSkip = f == 0 ? 1000 : 1025;
-        const bool bBody = file.size() >= nSkip + 25;
-        if (bBody)
-            std::for_each(file.begin() + static_cast<long>(nSkip), file.end(), put);
-        if (file.size() % 25 == 0)
-            put(0x20), put(0x20), put(0x20);
-        else if (bBody && file.back() == 0x1A)
-            --nPosition;
-    }
-    return out;
-}
-
 struct MergeCase
 {
     const char* pszName;
@@ -121,7 +93,7 @@ TEST_P(DbfMerge, FollowsTheLayoutByteForByte)
     std::vector<Bytes> files;
     for (size_t i = 0; i < c.lengths.size(); ++i)
         files.push_back(MakeFile(c.lengths[i], static_cast<BYTE>(11 * i + 1), c.lastBytes[i]));
-    EXPECT_EQ(Expected(templ, files), Merge(templ, files));
+    EXPECT_EQ(ExpectedMerge(templ, files), Merge(templ, files));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,4 @@
-#include "archive/FtpLab.h"
+#include "support/FtpLab.h"
 #include "platform/mfc/CFtpConnection.h"
 #include "platform/mfc/CFtpFileFind.h"
 #include "platform/mfc/CInternetException.h"

@@ -40,7 +40,11 @@ A control channel (TCP, one line in, one line out) sets up every test:
     ftp ADDRESS ROOT USER PASSWORD [refuselogin] [refusedelete] [dropafter N]
                                 an FTP server on ADDRESS serving the folder ROOT;
                                 replies with its id and port
-    ftpstop ID                  ends that FTP server
+    ftpstop ID                  ends that FTP server and removes its folder, whose
+                                names the test's own side may not be able to remove
+    ftpfile ID PATH DATA        a file in that server's folder; PATH (relative,
+                                "/" between parts) and DATA in hex, so that a
+                                name may hold anything a device's may
 Replies start with "ok" or "error".
 """
 
@@ -49,6 +53,7 @@ import heapq
 import ipaddress
 import os
 import selectors
+import shutil
 import socket
 import struct
 import subprocess
@@ -300,10 +305,18 @@ class Simulator:
             return ""
         if command == "ftp":
             return self.start_ftp(args)
+        if command == "ftpfile":
+            root = self.ftp_servers[int(args[0])].kt47_root
+            path = os.path.join(root, bytes.fromhex(args[1]).decode("latin-1"))
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as file:
+                file.write(bytes.fromhex(args[2]) if len(args) > 2 else b"")
+            return ""
         if command == "ftpstop":
             server = self.ftp_servers.pop(int(args[0]))
             server.kill()
             server.wait()
+            shutil.rmtree(server.kt47_root, ignore_errors=True)
             return ""
         device = self.devices[int(args[0])] if args and args[0].isdigit() else None
         if command in ("data", "wide", "cycle"):
@@ -371,6 +384,7 @@ class Simulator:
         if not port:
             server.wait()
             raise RuntimeError("the FTP server did not start")
+        server.kt47_root = args[1]
         self.ftp_servers[server.pid] = server
         return "%d %s" % (server.pid, port)
 

@@ -1,4 +1,4 @@
-#include "archive/FtpLab.h"
+#include "support/FtpLab.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
@@ -35,7 +35,8 @@ TempFolder::TempFolder()
     char szTemp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, szTemp);
     std::ostringstream name;
-    name << szTemp << "kt47-archive-" << ::GetCurrentProcessId() << "-" << s_nCount++;
+    // Process ids repeat from one lab to the next; the time tells the runs apart.
+    name << szTemp << "kt47-archive-" << ::GetCurrentProcessId() << "-" << ::GetTickCount() << "-" << s_nCount++;
     m_strPath = name.str();
     fs::remove_all(m_strPath);
     fs::create_directories(m_strPath);
@@ -98,6 +99,12 @@ FtpLab::~FtpLab()
 {
     if (!m_strId.empty())
         m_control.Send("ftpstop " + m_strId);
+}
+
+void FtpLab::WriteRaw(const std::string& strRelative, const Bytes& bytes)
+{
+    m_control.Send("ftpfile " + m_strId + " " + Hex(strRelative.data(), strRelative.size()) + " " +
+                   Hex(bytes.data(), bytes.size()));
 }
 
 DWORD FtpLab::Address() const

@@ -1,10 +1,10 @@
 #pragma once
-#include "net/LabControl.h"
+#include "support/LabControl.h"
 #include <windows.h>
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<BYTE>;
+#include "support/DbfLayout.h"
 
 // A folder of its own under the temporary folder, removed with the object.
 class TempFolder
@@ -41,6 +41,8 @@ public:
     ~FtpLab();
 
     TempFolder& Root() { return m_root; }
+    // A file written from the server's side: its name may be one Windows refuses.
+    void WriteRaw(const std::string& strRelative, const Bytes& bytes);
     int Port() const { return m_nPort; }
     DWORD Address() const;
 

@@ -1,0 +1,436 @@
+#include "archive/ArchiveNames.h"
+#include "archive/ArchivePage.h"
+#include "pages/CConfigure_IP.h"
+#include "pages/CConfigure_Network.h"
+#include "platform/grid/CGridCtrl.h"
+#include "res/resource.h"
+#include "shell/widgets/CommMode.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ArchivePageTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ArchivePage::Page().ResetDevice();
+        ArchivePage::SetOneFile(false);
+    }
+
+    static std::string Title()
+    {
+        auto* pGrid = static_cast<CGridCtrl*>(CWnd::FromHandle(ArchivePage::Control(IDC_TITLE_GRID)));
+        return pGrid->GetItemText(0, 0).GetString();
+    }
+
+    PromptRecorder m_prompts{AnswerOk};
+};
+
+TEST_F(ArchivePageTest, EveryButtonWithoutADeviceSaysSo)
+{
+    for (UINT nId : {IDC_ARCHIVE_CONNECT, IDC_ARCHIVE_SELECT_ALL, IDC_ARCHIVE_DOWNLOAD, IDC_ARCHIVE_BROWSE})
+        ArchivePage::Press(nId);
+    EXPECT_EQ(Texts(4, Text(IDS_NO_DEVICE_SELECTED)), MessageTexts(m_prompts));
+    EXPECT_FALSE(CArchive_Load::IsConnecting());
+    EXPECT_FALSE(CArchive_Load::IsDownloading());
+}
+
+TEST_F(ArchivePageTest, RequestsWaitForTheArchiveButtonAndTheirMode)
+{
+    CArchive_Load& page = ArchivePage::Page();
+    page.SetDevice(inet_addr("198.19.0.10"), 0, 502);
+    page.SetRefreshRequest(1);
+    page.SetSelectedButton(1);
+    ArchivePage::Tick(4);
+    EXPECT_EQ(Text(IDS_LOAD_ARCHIVE_FILES), Title());
+    page.SetSelectedButton(4);
+    ArchivePage::Tick(4);
+    EXPECT_EQ(Text(IDS_LOAD_ARCHIVE_FILES) + " - " + Text(IDS_SELECTED_DEVICE_IP) + " - 198.19.0.10", Title());
+    EXPECT_EQ(0, CArchive_Load::GetRefreshRequest());
+
+    g_nTestCommMode = COMM_MODE_USB;
+    page.SetUsbNotice(1);
+    ArchivePage::Tick(4);
+    ArchivePage::Tick(4);
+    g_nTestCommMode = COMM_MODE_MODBUS_TCP;
+    EXPECT_EQ(Texts{Text(IDS_ARCHIVE_NEEDS_MODBUS_TCP)}, MessageTexts(m_prompts));
+    page.ResetDevice();
+    EXPECT_EQ(Text(IDS_LOAD_ARCHIVE_FILES), Title());
+}
+
+// The archive the listing and the tree tests share.
+void FillArchive(FtpLab& lab)
+{
+    TempFolder& root = lab.Root();
+    for (const char* pszFile : {"201503/00000002.DBF", "201503/00000001.DBF", "201503/00000003.RRR",
+                                "201504/b.DBF", "abcdefghijk/f1", "abcdefghijkl/f2", "Zeta/z", "onlyrrr/12345678.RRR",
+                                "onlyrrr/12345678.D__"})
+        root.Write(std::string("DATA/") + pszFile, Pattern(10, 1));
+    root.Write("DATA/readme.txt", Pattern(10, 2));
+}
+
+const char* const kListedArchive =
+    "201503(00000001.DBF,00000002.DBF,00000003.RRR) 201504(b.DBF) abcdefghijk(f1) abcdefghijkl "
+    "onlyrrr(12345678.D__,12345678.RRR) readme.txt Zeta(z)";
+
+TEST_F(ArchivePageTest, ConnectListsTheArchiveTwoLevelsDeep)
+{
+    FtpLab lab;
+    FillArchive(lab);
+    ArchivePage::ConnectTo(lab, m_prompts);
+    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+    EXPECT_TRUE(CArchive_Load::IsConnected());
+    EXPECT_EQ(kListedArchive, ArchivePage::Tree(IDC_DEVICE_TREE));
+
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    EXPECT_EQ("201503(00000001.DBF,00000002.DBF) 201504(b.DBF) abcdefghijk(f1) abcdefghijkl onlyrrr readme.txt Zeta(z)",
+              ArchivePage::Tree(IDC_DOWNLOAD_TREE));
+}
+
+TEST_F(ArchivePageTest, RefusedConnectsEndWithTheWatchdog)
+{
+    FtpLab lab;
+    FillArchive(lab);
+    struct Case
+    {
+        const char* pszUser;
+        const char* pszPassword;
+        Texts expected;
+    };
+    const Case cases[] = {
+        {FtpLab::kUser, "wrong", {Text(IDS_FAILED_TO_CONNECT)}},
+        {"user5678901", FtpLab::kPassword, {Text(IDS_USER_NAME_TOO_LONG), Text(IDS_FAILED_TO_CONNECT)}},
+    };
+    for (const Case& c : cases) {
+        PromptRecorder prompts(AnswerOk);
+        ArchivePage::SelectDevice(lab.Address());
+        ArchivePage::Login(c.pszUser, c.pszPassword, std::to_string(lab.Port()));
+        ArchivePage::Connect(prompts);
+        EXPECT_EQ(c.expected, MessageTexts(prompts)) << c.pszUser;
+        EXPECT_FALSE(CArchive_Load::IsConnected());
+        EXPECT_EQ("", ArchivePage::Tree(IDC_DEVICE_TREE));
+    }
+}
+
+TEST_F(ArchivePageTest, TreeOperationsFollowTheMoveFilter)
+{
+    FtpLab lab;
+    FillArchive(lab);
+    ArchivePage::ConnectTo(lab, m_prompts);
+    struct Step
+    {
+        int nTree;
+        const char* pszRoot;
+        const char* pszChild;
+        UINT nButton;
+        const char* pszExpected;
+    };
+    const Step steps[] = {
+        {IDC_DEVICE_TREE, "201503", "", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF)"},
+        {IDC_DEVICE_TREE, "201503", "00000003.RRR", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF)"},
+        {IDC_DEVICE_TREE, "201504", "b.DBF", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF) 201504(b.DBF)"},
+        {IDC_DEVICE_TREE, "201504", "b.DBF", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF) 201504(b.DBF)"},
+        {IDC_DEVICE_TREE, "onlyrrr", "", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF) 201504(b.DBF)"},
+        {IDC_DEVICE_TREE, "readme.txt", "", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF) 201504(b.DBF)"},
+        {IDC_DOWNLOAD_TREE, "201503", "00000001.DBF", IDC_ARCHIVE_REMOVE, "201503(00000002.DBF) 201504(b.DBF)"},
+        {IDC_DEVICE_TREE, "201503", "", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF) 201504(b.DBF)"},
+        {IDC_DOWNLOAD_TREE, "201504", "b.DBF", IDC_ARCHIVE_REMOVE, "201503(00000001.DBF,00000002.DBF)"},
+        {IDC_DEVICE_TREE, "Zeta", "z", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF) Zeta(z)"},
+        {IDC_DEVICE_TREE, "abcdefghijk", "f1", IDC_ARCHIVE_ADD, "201503(00000001.DBF,00000002.DBF) abcdefghijk(f1) Zeta(z)"},
+        {IDC_DOWNLOAD_TREE, "Zeta", "", IDC_ARCHIVE_REMOVE, "201503(00000001.DBF,00000002.DBF) abcdefghijk(f1)"},
+        {IDC_DOWNLOAD_TREE, "", "", IDC_ARCHIVE_DESELECT_ALL, ""},
+    };
+    for (const Step& step : steps) {
+        if (*step.pszRoot != '\0') {
+            ASSERT_TRUE(ArchivePage::SelectTreeItem(step.nTree, step.pszRoot, step.pszChild)) << step.pszRoot;
+        }
+        ArchivePage::Press(step.nButton);
+        EXPECT_EQ(step.pszExpected, ArchivePage::Tree(IDC_DOWNLOAD_TREE)) << step.pszRoot << "/" << step.pszChild;
+    }
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ::SendMessageA(ArchivePage::Control(IDC_DOWNLOAD_TREE), TVM_SELECTITEM, TVGN_CARET, 0);
+    ArchivePage::Press(IDC_ARCHIVE_REMOVE);
+    EXPECT_EQ("", ArchivePage::Tree(IDC_DOWNLOAD_TREE));
+    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+}
+
+TEST_F(ArchivePageTest, SeparateFilesLandByteForByteInTheirFolders)
+{
+    FtpLab lab;
+    const Bytes first = Pattern(2600 * 100 + 7, 3);
+    const Bytes later = Pattern(1234, 4);
+    const Bytes root = Pattern(999, 5);
+    lab.Root().Write("DATA/201503/a.DBF", first);
+    lab.Root().Write("DATA/201503/zero.DBF", Bytes());
+    lab.Root().Write("DATA/991503/a.DBF", later);
+    lab.Root().Write("DATA/root.DBF", root);
+    TempFolder destination;
+    destination.Write("1503/a.DBF", Pattern(400000, 6));
+    CConfigure_IP().SetTcpLoadRequest(0);
+    CConfigure_Network().SetTcpLoadRequest(0);
+
+    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::Download(m_prompts);
+
+    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+    EXPECT_EQ((std::vector<std::string>{"1503/a.DBF", "1503/zero.DBF", "root.DBF"}), destination.Files());
+    EXPECT_EQ(later, destination.Read("1503/a.DBF"));   // the later directory's file replaces the earlier one
+    EXPECT_EQ(Bytes(), destination.Read("1503/zero.DBF"));
+    EXPECT_EQ(root, destination.Read("root.DBF"));
+    const std::string strLoaded = Text(IDS_FILE_LOADED);
+    EXPECT_EQ((std::vector<std::string>{Text(IDS_DOWNLOADING_FILES), "a.DBF" + strLoaded, "zero.DBF" + strLoaded,
+                                        "a.DBF" + strLoaded, "root.DBF" + strLoaded}),
+              ArchivePage::ProgressLines());
+    EXPECT_FALSE(::IsWindowVisible(ArchivePage::ProgressList()));
+    EXPECT_TRUE(ArchivePage::IsVisible(IDC_ARCHIVE_DOWNLOAD));
+    EXPECT_FALSE(ArchivePage::IsVisible(IDC_ARCHIVE_STOP));
+    EXPECT_FALSE(ArchivePage::IsVisible(IDC_COPYING_NOTICE));
+    EXPECT_EQ(1, CConfigure_IP::GetTcpLoadRequest());
+    EXPECT_EQ(1, CConfigure_Network::GetTcpLoadRequest());
+}
+
+// The merge reads its header from "empty.DBF" in the current directory.
+class CurrentDirectory
+{
+public:
+    explicit CurrentDirectory(const std::string& strPath)
+    {
+        ::GetCurrentDirectoryA(MAX_PATH, m_szOld);
+        ::SetCurrentDirectoryA(strPath.c_str());
+    }
+    ~CurrentDirectory() { ::SetCurrentDirectoryA(m_szOld); }
+
+private:
+    char m_szOld[MAX_PATH] = "";
+};
+
+std::string MergedNameNow()
+{
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    return MergedFileName(now).GetString();
+}
+
+TEST_F(ArchivePageTest, MergedFileFollowsTheRecordRulesByteForByte)
+{
+    FtpLab lab;
+    Bytes f1 = Pattern(1076, 7);
+    f1.back() = 0x1A;
+    Bytes f2 = Pattern(1049, 8);
+    f2.back() = 0x1A;
+    Bytes f3 = Pattern(1075, 9);
+    f3.back() = 0x1A;
+    Bytes last = Pattern(1001, 10);
+    last.back() = 0x1A;
+    lab.Root().Write("DATA/201503/f1.DBF", f1);
+    lab.Root().Write("DATA/201503/f2.DBF", f2);
+    lab.Root().Write("DATA/201503/f3.DBF", f3);
+    lab.Root().Write("DATA/zz.DBF", last);
+    ArchivePage::ConnectTo(lab, m_prompts);
+
+    for (size_t nTemplate : {32u, 1005u, 1010u}) {
+        TempFolder work;
+        TempFolder destination;
+        const Bytes templ = Pattern(nTemplate, 11);
+        work.Write("empty.DBF", templ);
+        CurrentDirectory current(work.Path());
+        ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+        ArchivePage::SetDestination(destination.Path());
+        ArchivePage::SetOneFile(true);
+        const std::string strBefore = MergedNameNow();
+        ArchivePage::Download(m_prompts);
+        const std::string strAfter = MergedNameNow();
+
+        const std::vector<std::string> files = destination.Files();
+        ASSERT_EQ(1u, files.size()) << nTemplate;
+        EXPECT_TRUE(files[0] == strBefore || files[0] == strAfter) << files[0];
+        EXPECT_EQ(ExpectedMerge(templ, {f1, f2, f3, last}), destination.Read(files[0])) << nTemplate;
+    }
+    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+}
+
+TEST_F(ArchivePageTest, DeleteRemovesFilesAndDirectoriesOnTheDevice)
+{
+    for (const char* pszSwitches : {"", "refusedelete"}) {
+        FtpLab lab(pszSwitches);
+        const bool bAllowed = *pszSwitches == '\0';
+        for (const char* pszFile : {"DATA/201503/a.DBF", "DATA/201503/b.DBF", "DATA/201504/c.DBF", "DATA/readme.txt"})
+            lab.Root().Write(pszFile, Pattern(10, 12));
+        PromptRecorder prompts(AnswerOk);
+        ArchivePage::ConnectTo(lab, prompts);
+        CArchive_Load& page = ArchivePage::Page();
+
+        ASSERT_TRUE(ArchivePage::SelectTreeItem(IDC_DEVICE_TREE, "201503", "a.DBF"));
+        page.SendMessage(WM_COMMAND, ID_ARCHIVE_DELETE);
+        ASSERT_TRUE(ArchivePage::SelectTreeItem(IDC_DEVICE_TREE, "201504"));
+        page.SendMessage(WM_COMMAND, ID_ARCHIVE_DELETE);
+        ASSERT_TRUE(ArchivePage::SelectTreeItem(IDC_DEVICE_TREE, "readme.txt"));
+        page.SendMessage(WM_COMMAND, ID_ARCHIVE_DELETE);
+
+        EXPECT_EQ(bAllowed ? "201503(b.DBF) readme.txt" : "201503(a.DBF,b.DBF) 201504(c.DBF) readme.txt",
+                  ArchivePage::Tree(IDC_DEVICE_TREE))
+            << pszSwitches;
+        EXPECT_EQ(!bAllowed, lab.Root().Exists("DATA/201503/a.DBF")) << pszSwitches;
+        EXPECT_TRUE(lab.Root().Exists("DATA/201503/b.DBF"));
+        EXPECT_EQ(!bAllowed, lab.Root().Exists("DATA/201504")) << pszSwitches;
+        EXPECT_TRUE(lab.Root().Exists("DATA/readme.txt"));
+        EXPECT_EQ(Texts(), MessageTexts(prompts));
+    }
+}
+
+TEST_F(ArchivePageTest, StopEndsTheDownloadAtItsNextRead)
+{
+    FtpLab lab;
+    lab.Root().Write("DATA/201503/a.DBF", Pattern(5000, 13));
+    lab.Root().Write("DATA/root.DBF", Pattern(5000, 14));
+    ArchivePage::ConnectTo(lab, m_prompts);
+    struct Case
+    {
+        bool bMerge;
+        const char* pszRoot;
+        const char* pszChild;
+        std::string strMessage;
+    };
+    const Case cases[] = {
+        {false, "root.DBF", "", Text(IDS_LOADING_STOPPED)},
+        {true, "root.DBF", "", Text(IDS_LOADING_STOPPED) + "    root.DBF"},
+        {true, "201503", "a.DBF", Text(IDS_LOADING_STOPPED)},
+    };
+    TempFolder work;
+    work.Write("empty.DBF", Pattern(32, 15));
+    CurrentDirectory current(work.Path());
+    for (const Case& c : cases) {
+        PromptRecorder prompts(AnswerOk);
+        TempFolder destination;
+        // Only the file of the case is to be downloaded.
+        ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+        ASSERT_TRUE(ArchivePage::SelectTreeItem(IDC_DOWNLOAD_TREE, *c.pszChild != '\0' ? "root.DBF" : "201503"));
+        ArchivePage::Press(IDC_ARCHIVE_REMOVE);
+        ArchivePage::SetDestination(destination.Path());
+        ArchivePage::SetOneFile(c.bMerge);
+        ArchivePage::Press(IDC_ARCHIVE_DOWNLOAD);
+        // The worker cannot read before this thread serves its first window call.
+        ArchivePage::Page().StopLoading();
+        ASSERT_TRUE(PumpUntil([] { return !CArchive_Load::IsDownloading(); }, 30000));
+        EXPECT_EQ(Texts{c.strMessage}, MessageTexts(prompts)) << c.bMerge << c.pszRoot;
+    }
+}
+
+TEST_F(ArchivePageTest, AnOldStopRequestDoesNotStopTheNextDownload)
+{
+    FtpLab lab;
+    lab.Root().Write("DATA/root.DBF", Pattern(5000, 16));
+    ArchivePage::ConnectTo(lab, m_prompts);
+    TempFolder destination;
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::Page().StopLoading();
+    ArchivePage::Download(m_prompts);
+    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+    EXPECT_EQ(Pattern(5000, 16), destination.Read("root.DBF"));
+}
+
+TEST_F(ArchivePageTest, HostileNamesWriteNothingOutsideTheDestination)
+{
+    FtpLab lab;
+    const char* const kHostile[] = {"a\\b", "C:x", "CON", "ctl\x01x", "nul.txt"};
+    for (const char* pszName : kHostile)
+        lab.WriteRaw(std::string("DATA/") + pszName, Pattern(10, 17));
+    lab.WriteRaw("DATA/..\\..\\../evil.txt", Pattern(10, 18));
+    lab.Root().Write("DATA/good.DBF", Pattern(10, 19));
+    ArchivePage::ConnectTo(lab, m_prompts);
+    TempFolder outside;
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ArchivePage::SetDestination(outside.At("inner\\dest"));
+    std::filesystem::create_directories(outside.At("inner\\dest"));
+    ArchivePage::Download(m_prompts);
+
+    EXPECT_EQ(std::vector<std::string>{"inner/dest/good.DBF"}, outside.Files());
+    const Texts texts = MessageTexts(m_prompts);
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(0u, texts[0].find(Text(IDS_FILES_NOT_COPIED))) << texts[0];
+    for (const char* pszName : kHostile)
+        EXPECT_NE(std::string::npos, texts[0].find(std::string("\n") + pszName)) << pszName;
+    EXPECT_NE(std::string::npos, texts[0].find("\n..\\..\\../evil.txt")) << texts[0];
+}
+
+TEST_F(ArchivePageTest, ADroppedConnectionEndsTheDownloadWithFailedToConnect)
+{
+    FtpLab lab("dropafter 5000");
+    lab.Root().Write("DATA/after.DBF", Pattern(100, 20));
+    lab.Root().Write("DATA/cut.DBF", Pattern(20000, 21));
+    ArchivePage::ConnectTo(lab, m_prompts);
+    TempFolder destination;
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::Download(m_prompts);
+    ArchivePage::Download(m_prompts);
+    EXPECT_EQ(Texts(2, Text(IDS_FAILED_TO_CONNECT)), MessageTexts(m_prompts));
+    EXPECT_EQ(Pattern(100, 20), destination.Read("after.DBF"));
+    EXPECT_GT(20000u, destination.Read("cut.DBF").size());
+}
+
+TEST_F(ArchivePageTest, UnwritableDestinationsAndAMissingTemplateEndWithAMessage)
+{
+    FtpLab lab;
+    lab.Root().Write("DATA/root.DBF", Pattern(100, 22));
+    ArchivePage::ConnectTo(lab, m_prompts);
+    TempFolder work;
+    TempFolder destination;
+    const std::string strMissing = destination.At("missing");
+    CurrentDirectory current(work.Path());
+    struct Case
+    {
+        bool bMerge;
+        bool bTemplate;
+        std::string strExpected;
+    };
+    const Case cases[] = {
+        {true, false, Text(IDS_CANNOT_READ_FILE) + "    " + work.At("empty.DBF")},
+        {false, true, Text(IDS_CANNOT_WRITE_FILE) + "    " + strMissing + "\\root.DBF"},
+        {true, true, Text(IDS_CANNOT_WRITE_FILE) + "    " + strMissing + "\\" + MergedNameNow()},
+    };
+    for (const Case& c : cases) {
+        PromptRecorder prompts(AnswerOk);
+        if (c.bTemplate)
+            work.Write("empty.DBF", Pattern(32, 23));
+        ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+        ArchivePage::SetDestination(strMissing);
+        ArchivePage::SetOneFile(c.bMerge);
+        ArchivePage::Download(prompts);
+        const Texts texts = MessageTexts(prompts);
+        ASSERT_EQ(1u, texts.size());
+        // The minute may have turned since the name was made.
+        EXPECT_EQ(c.strExpected.substr(0, c.strExpected.size() - 12), texts[0].substr(0, c.strExpected.size() - 12));
+        EXPECT_FALSE(destination.Exists("missing"));
+    }
+}
+
+TEST_F(ArchivePageTest, DisconnectAsksFirstThenForgetsTheSession)
+{
+    FtpLab lab;
+    FillArchive(lab);
+    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    {
+        PromptRecorder cancel([](AfxUserPrompt& prompt) { return prompt.nType == MB_OKCANCEL ? IDCANCEL : AnswerOk(prompt); });
+        ArchivePage::Press(IDC_ARCHIVE_DISCONNECT);
+        EXPECT_EQ(Texts{Text(IDS_CONFIRM_DISCONNECT)}, MessageTexts(cancel));
+        EXPECT_TRUE(CArchive_Load::IsConnected());
+        EXPECT_EQ(kListedArchive, ArchivePage::Tree(IDC_DEVICE_TREE));
+    }
+    PromptRecorder prompts(AnswerOk);
+    ArchivePage::Press(IDC_ARCHIVE_DISCONNECT);
+    EXPECT_EQ((Texts{Text(IDS_CONFIRM_DISCONNECT), Text(IDS_DEVICE_DISCONNECTED)}), MessageTexts(prompts));
+    EXPECT_FALSE(CArchive_Load::IsConnected());
+    EXPECT_EQ("", ArchivePage::Tree(IDC_DEVICE_TREE));
+    EXPECT_EQ("", ArchivePage::Tree(IDC_DOWNLOAD_TREE));
+}
+
+} // namespace
