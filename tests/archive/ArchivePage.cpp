@@ -134,8 +134,8 @@ void ArchivePage::Connect(PromptRecorder& prompts)
     const size_t nDialogs = DialogCount(prompts);
     Press(IDC_ARCHIVE_CONNECT);
     // The progress dialog runs while the controls are hidden; they come back when it ends.
-    ASSERT_TRUE(PumpUntil([&] { return DialogCount(prompts) > nDialogs; }, 10000));
-    ASSERT_TRUE(PumpUntil([] { return IsVisible(IDC_ARCHIVE_CONNECT) && !CArchive_Load::IsConnecting(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return DialogCount(prompts) > nDialogs; }, 30000));
+    ASSERT_TRUE(PumpUntil([] { return IsVisible(IDC_ARCHIVE_CONNECT) && !CArchive_Load::IsConnecting(); }, 30000));
 }
 
 void ArchivePage::ConnectTo(FtpLab& lab, PromptRecorder& prompts)

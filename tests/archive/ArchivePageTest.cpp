@@ -1,3 +1,4 @@
+#include <winsock2.h>
 #include "archive/ArchiveNames.h"
 #include "archive/ArchivePage.h"
 #include "pages/CConfigure_IP.h"
