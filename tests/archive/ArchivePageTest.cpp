@@ -1,6 +1,6 @@
 #include <winsock2.h>
 #include "archive/ArchiveNames.h"
-#include "archive/ArchivePage.h"
+#include "support/ArchivePage.h"
 #include "pages/CConfigure_IP.h"
 #include "pages/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"

@@ -35,7 +35,7 @@ public:
     static void Connect(PromptRecorder& prompts);
     static void ConnectTo(FtpLab& lab, PromptRecorder& prompts);
     // Presses "Download" and waits until the download has ended.
-    static void Download(PromptRecorder& prompts);
+    static void Download(PromptRecorder& prompts, DWORD dwTimeoutMs = 60000);
 
     // A tree as text: "dir(file,file) file", in the tree's order.
     static std::string Tree(int nId);

@@ -1,4 +1,4 @@
-#include "archive/ArchivePage.h"
+#include "support/ArchivePage.h"
 #include "platform/mfc/CString.h"
 #include "shell/widgets/CommMode.h"
 #include "res/resource.h"
@@ -145,11 +145,11 @@ void ArchivePage::ConnectTo(FtpLab& lab, PromptRecorder& prompts)
     Connect(prompts);
 }
 
-void ArchivePage::Download(PromptRecorder&)
+void ArchivePage::Download(PromptRecorder&, DWORD dwTimeoutMs)
 {
     Press(IDC_ARCHIVE_DOWNLOAD);
     ASSERT_TRUE(CArchive_Load::IsDownloading());
-    ASSERT_TRUE(PumpUntil([] { return !CArchive_Load::IsDownloading(); }, 60000));
+    ASSERT_TRUE(PumpUntil([] { return !CArchive_Load::IsDownloading(); }, dwTimeoutMs));
 }
 
 std::string ArchivePage::Tree(int nId)
