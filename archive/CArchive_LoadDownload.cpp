@@ -3,10 +3,10 @@
 #include "archive/ArchiveState.h"
 #include "archive/CArchiveProgress.h"
 #include "archive/CArchive_Load.h"
+#include "archive/CLocalFileWriter.h"
 #include "pages/CConfigure_IP.h"
 #include "pages/CConfigure_Network.h"
 #include "pages/CFinder.h"
-#include "platform/mfc/CFile.h"
 #include "platform/mfc/CInternetException.h"
 #include "platform/mfc/CInternetFile.h"
 #include "platform/mfc/CWinThread.h"
@@ -95,8 +95,8 @@ CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& st
     }
     m_progress.BeginFile(strName, steps);
     const CString strPath = strFolder + "\\" + strName;
-    CFile local(::CreateFileA(strPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    CLocalFileWriter local(::CreateFileA(strPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     // A file that cannot be made would leave the download looking complete without it.
     if (!local.IsOpen())
         return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
@@ -118,6 +118,8 @@ CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& st
         m_progress.CountRead();
     } while (nRead > 0);
     remote->Close();
+    if (!local.Close())
+        return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
     if (!IsConnectionAlive(connection))
         return ArchiveMessage(IDS_FAILED_TO_CONNECT);
     m_progress.EndFile();

@@ -3,6 +3,7 @@
 #include "archive/CArchiveProgress.h"
 #include "archive/CArchive_Load.h"
 #include "archive/CDbfMerge.h"
+#include "archive/CLocalFileWriter.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CInternetException.h"
 #include "platform/mfc/CInternetFile.h"
@@ -20,12 +21,12 @@ const CArchiveProgress::Steps kRootFileSteps = {4500, 14, FALSE};
 class FileSink : public CDbfSink
 {
 public:
-    explicit FileSink(CFile& file) : m_file(file) {}
+    explicit FileSink(CLocalFileWriter& file) : m_file(file) {}
     BOOL Write(const BYTE* pData, UINT nCount) override { return m_file.Write(pData, nCount); }
-    BOOL StepBack() override { return m_file.Seek(-1, CFile::end) != static_cast<ULONGLONG>(-1); }
+    BOOL StepBack() override { return m_file.StepBack(); }
 
 private:
-    CFile& m_file;
+    CLocalFileWriter& m_file;
 };
 
 HANDLE OpenShared(const CString& strPath, DWORD dwAccess, DWORD dwCreation)
@@ -44,7 +45,7 @@ private:
     CString AppendFile(CFtpConnection& connection, const CString& strName, BOOL bInDirectory);
 
     CArchiveProgress m_progress;
-    CFile m_merged;
+    std::unique_ptr<CLocalFileWriter> m_merged;
     CString m_strMergedPath;
     std::unique_ptr<CDbfMerge> m_merge;
     std::unique_ptr<FileSink> m_sink;
@@ -69,10 +70,10 @@ CString MergedDownload::Run()
     CFile templ(OpenShared(strTemplate, GENERIC_READ, OPEN_EXISTING));
     if (!templ.IsOpen())
         return ArchiveMessage(IDS_CANNOT_READ_FILE, strTemplate);
-    m_merged.m_hFile = OpenShared(m_strMergedPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
-    if (!m_merged.IsOpen())
+    m_merged.reset(new CLocalFileWriter(OpenShared(m_strMergedPath, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS)));
+    if (!m_merged->IsOpen())
         return ArchiveMessage(IDS_CANNOT_WRITE_FILE, m_strMergedPath);
-    m_sink.reset(new FileSink(m_merged));
+    m_sink.reset(new FileSink(*m_merged));
     m_merge.reset(new CDbfMerge(*m_sink));
     CString strMessage = CopyHeader(templ);
     if (!strMessage.IsEmpty())
@@ -91,7 +92,8 @@ CString MergedDownload::Run()
         if (!strMessage.IsEmpty())
             return strMessage;
     }
-    return CString();
+    // What is still held must reach the disk before the merge counts as done.
+    return m_merged->Close() ? CString() : ArchiveMessage(IDS_CANNOT_WRITE_FILE, m_strMergedPath);
 }
 
 CString MergedDownload::CopyHeader(CFile& templ)

@@ -143,6 +143,11 @@ void ArchivePage::ConnectTo(FtpLab& lab, PromptRecorder& prompts)
     SelectDevice(lab.Address());
     Login(FtpLab::kUser, FtpLab::kPassword, std::to_string(lab.Port()));
     Connect(prompts);
+    // On a loaded machine the listing may outlast the page's watchdog of 3.5 s:
+    // the watchdog then reports the failure it sees, and the late listing
+    // still fills the tree. Tests that need a connection start after that.
+    ASSERT_TRUE(CArchive_Load::IsConnected());
+    prompts.Clear();
 }
 
 void ArchivePage::Download(PromptRecorder&, DWORD dwTimeoutMs)

@@ -33,6 +33,13 @@ public:
         return m_prompts;
     }
 
+    // Forgets what was shown so far: a test looks at what came after a step.
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_prompts.clear();
+    }
+
     // The string table ids of what was shown, 0 for a box shown by text.
     std::vector<UINT> Ids() const
     {
