@@ -29,7 +29,7 @@ void Report(const RunningProgram& program, const std::string& strMessage)
         return;
     std::printf("message %s\n", strMessage.c_str());
     std::fflush(stdout);
-    if (HWND hBox = program.FindTopWindow(true))
+    if (HWND hBox = FindMessageBox(program))
         PostMessageA(hBox, WM_COMMAND, IDOK, 0);
 }
 

@@ -60,24 +60,32 @@ void ShowPage(HWND hMain, int nButton)
 
 namespace {
 
-bool IsProgressDialog(HWND hDialog)
+bool IsDialog(HWND hWnd)
 {
-    return FindWindowExA(hDialog, nullptr, "msctls_progress32", nullptr) != nullptr;
+    return ClassName(hWnd) == "#32770";
+}
+
+bool IsProgressDialog(HWND hWnd)
+{
+    return IsDialog(hWnd) && FindWindowExA(hWnd, nullptr, "msctls_progress32", nullptr) != nullptr;
 }
 
 } // namespace
 
+HWND FindMessageBox(const RunningProgram& program)
+{
+    return program.FindTopWindowWhere([](HWND hWnd) { return IsDialog(hWnd) && !IsProgressDialog(hWnd); });
+}
+
 std::string WaitForPageOperation(const RunningProgram& program)
 {
     // A page takes its request on its next tick, within a second or two.
-    HWND hDialog = nullptr;
-    PumpUntil([&] { return (hDialog = program.FindTopWindow(true)) != nullptr; }, 5000);
-    if (hDialog && IsProgressDialog(hDialog))
-        PumpUntil([&] {
-            hDialog = program.FindTopWindow(true);
-            return !hDialog || !IsProgressDialog(hDialog);
-        }, 60000);
-    // A message box may follow the progress dialog's end.
-    PumpUntil([&] { return (hDialog = program.FindTopWindow(true)) != nullptr; }, 300);
-    return hDialog && !IsProgressDialog(hDialog) ? DialogMessage(hDialog) : std::string();
+    PumpUntil([&] { return program.FindTopWindow(true) != nullptr; }, 5000);
+    HWND hBox = nullptr;
+    PumpUntil([&] { return (hBox = FindMessageBox(program)) != nullptr || !program.FindTopWindowWhere(IsProgressDialog); },
+              60000);
+    // A message may follow the end of the progress dialog.
+    if (!hBox)
+        PumpUntil([&] { return (hBox = FindMessageBox(program)) != nullptr; }, 1000);
+    return hBox ? DialogMessage(hBox) : std::string();
 }

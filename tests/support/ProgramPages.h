@@ -18,7 +18,9 @@ POINT DeviceListRow(int nRow);
 
 // Presses a navigation button, as a click.
 void ShowPage(HWND hMain, int nButton);
+// A dialog box of the program that is no progress dialog: a message box.
+HWND FindMessageBox(const RunningProgram& program);
 // Waits for the operation that a page started to end: its progress dialog
 // comes and goes, or no dialog comes within a few seconds. Returns the text
-// of a message box that is left, or "".
+// of a message box that the operation left, or "".
 std::string WaitForPageOperation(const RunningProgram& program);

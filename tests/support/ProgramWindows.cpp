@@ -66,20 +66,23 @@ bool RunningProgram::Close()
 
 HWND RunningProgram::FindTopWindow(bool bDialog) const
 {
+    return FindTopWindowWhere([bDialog](HWND hWnd) { return (ClassName(hWnd) == "#32770") == bDialog; });
+}
+
+HWND RunningProgram::FindTopWindowWhere(const std::function<bool(HWND)>& condition) const
+{
     struct Search
     {
         DWORD dwProcess;
-        bool bDialog;
+        const std::function<bool(HWND)>& condition;
         HWND hFound;
-    } search = { m_process.dwProcessId, bDialog, nullptr };
+    } search = { m_process.dwProcessId, condition, nullptr };
     EnumWindows(
         [](HWND hWnd, LPARAM lParam) -> BOOL {
             auto* pSearch = reinterpret_cast<Search*>(lParam);
             DWORD dwProcess = 0;
             GetWindowThreadProcessId(hWnd, &dwProcess);
-            if (dwProcess != pSearch->dwProcess || !IsWindowVisible(hWnd))
-                return TRUE;
-            if ((ClassName(hWnd) == "#32770") != pSearch->bDialog)
+            if (dwProcess != pSearch->dwProcess || !IsWindowVisible(hWnd) || !pSearch->condition(hWnd))
                 return TRUE;
             pSearch->hFound = hWnd;
             return FALSE;

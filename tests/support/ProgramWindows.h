@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <string>
 
 // The real program started as its own process and worked from outside, as a
@@ -29,6 +30,8 @@ public:
     // A visible top-level window of the program: a dialog box (message boxes
     // included) or its main window.
     HWND FindTopWindow(bool bDialog) const;
+    // A visible top-level window of the program for which the condition holds.
+    HWND FindTopWindowWhere(const std::function<bool(HWND)>& condition) const;
     HWND WaitForTopWindow(bool bDialog, int nMilliseconds = 30000) const;
     // The window that has the keyboard focus in the program.
     HWND FocusWindow() const;
