@@ -4,6 +4,7 @@
 #include "comm/CModbusTcpFrame.h"
 #include "comm/DeviceProtocol.h"
 #include <atomic>
+#include <mutex>
 
 constexpr int MAX_DEVICES = 256;
 constexpr int MAX_INTERFACES = 16;
@@ -50,8 +51,9 @@ public:
     CSocket m_socket;
     DeviceEntry m_aDevices[MAX_DEVICES];
     CCommonWnds m_common;
+    // The Modbus TCP peer. The datagram side keeps its addresses in locals: the
+    // search worker and a command's reply wait use the one socket at once.
     SOCKADDR_IN m_saTarget;
-    SOCKADDR_IN m_saFrom;
     int m_nErrorState = 0;
     BYTE m_abyReceive[RECEIVE_BUFFER_SIZE];
     CModbusTcpFrame m_frame;
@@ -59,8 +61,13 @@ public:
 private:
     int SendDeviceCommand(BYTE byOpcode, DWORD dwDestination, const DeviceCommandParams& params);
     int WaitReply(int nIndex, DWORD dwAddress, bool bChecked);
-    int ReceiveDatagram(BYTE* pbyBuffer);
+    int ReceiveDatagram(BYTE* pbyBuffer, SOCKADDR_IN& saFrom);
+    int WaitAndReceive(long nSeconds, long nMicroseconds, BYTE* pbyBuffer, SOCKADDR_IN& saFrom, int& nReceived);
+    int SendDatagram(const void* pData, int nLength, DWORD dwAddress, int nPort = UDP_SEARCH_PORT);
+    static SOCKADDR_IN SocketAddress(DWORD dwAddress, int nPort);
     void SetTarget(DWORD dwAddress, int nPort);
     bool ReceiveComplete(BYTE* pbyResponse, int& nLength);
     static void ShowMessage(UINT nTextId);
+
+    std::mutex m_receiveLock;
 };

@@ -15,13 +15,11 @@ int CEthernetConnection::SendChangeIpCommand(DWORD, const ChangeIpParams& params
 {
     g_bUdpCommandSent = 1;
     const ChangeIpCommand command = BuildChangeIpCommand(params);
-    SetTarget(htonl(INADDR_BROADCAST), UDP_SEARCH_PORT);
     if (m_socket.WaitWritable(4, 0) != 1) {
         ShowMessage(IDS_FAILED_TO_CONNECT);
         return 0;
     }
-    const int nSent = m_socket.SendTo(&command, sizeof command, reinterpret_cast<const SOCKADDR*>(&m_saTarget),
-                                      sizeof m_saTarget);
+    const int nSent = SendDatagram(&command, sizeof command, htonl(INADDR_BROADCAST));
     if (nSent == 0 || nSent == SOCKET_ERROR) {
         ShowMessage(IDS_FAILED_TO_SEND_MESSAGE);
         return 0;
@@ -49,11 +47,9 @@ int CEthernetConnection::SendDeviceCommand(BYTE byOpcode, DWORD dwDestination, c
     BYTE abyGuard[4];
     GetOpcodeGuard(byOpcode, abyGuard);
     const DeviceCommand command = BuildDeviceCommand(byOpcode, abyGuard, params);
-    SetTarget(dwDestination, UDP_SEARCH_PORT);
     if (m_socket.WaitWritable(4, 0) != 1)
         return 0;
-    const int nSent = m_socket.SendTo(&command, sizeof command, reinterpret_cast<const SOCKADDR*>(&m_saTarget),
-                                      sizeof m_saTarget);
+    const int nSent = SendDatagram(&command, sizeof command, dwDestination);
     return nSent > 0 ? 1 : 0;
 }
 
@@ -75,13 +71,15 @@ int CEthernetConnection::WaitReply(int nIndex, DWORD dwAddress, bool bChecked)
     for (int nAttempt = 0;; ++nAttempt) {
         if (nAttempt > m_nDeviceCount || (bChecked && nAttempt == MAX_CHECKED_ATTEMPTS))
             return REPLY_NONE;
-        const int nReady = bChecked ? m_socket.WaitReadable(1, 10) : m_socket.WaitReadable(4, 0);
+        SOCKADDR_IN from;
+        int nReceived = 0;
+        const int nReady = bChecked ? WaitAndReceive(1, 10, abyBuffer, from, nReceived)
+                                    : WaitAndReceive(4, 0, abyBuffer, from, nReceived);
         if (nReady == SOCKET_ERROR)
             continue;
         if (nReady == 0)
             return bChecked ? REPLY_SILENT : REPLY_NONE;
-        const int nReceived = ReceiveDatagram(abyBuffer);
-        if (m_saFrom.sin_addr.s_addr != dwAddress)
+        if (from.sin_addr.s_addr != dwAddress)
             continue;
         if (nReceived == SOCKET_ERROR || nReceived == 0) {
             ShowMessage(IDS_FAILED_TO_CONNECT);
@@ -95,7 +93,7 @@ int CEthernetConnection::WaitReply(int nIndex, DWORD dwAddress, bool bChecked)
             return REPLY_REFUSED;
         // A reply for an index outside the table has nowhere to go.
         if (nIndex >= 0 && nIndex < MAX_DEVICES)
-            UpdateDeviceEntry(m_aDevices[nIndex], reply, m_saFrom.sin_addr.s_addr);
+            UpdateDeviceEntry(m_aDevices[nIndex], reply, dwAddress);
         return REPLY_ACCEPTED;
     }
 }

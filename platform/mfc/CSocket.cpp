@@ -76,6 +76,20 @@ void CSocket::Close()
     }
 }
 
+BOOL CSocket::Attach(SOCKET hSocket)
+{
+    Close();
+    m_hSocket = hSocket;
+    return hSocket != INVALID_SOCKET;
+}
+
+SOCKET CSocket::Detach()
+{
+    const SOCKET hSocket = m_hSocket;
+    m_hSocket = INVALID_SOCKET;
+    return hSocket;
+}
+
 int CSocket::WaitReadable(long nSeconds, long nMicroseconds) const
 {
     return Wait(false, nSeconds, nMicroseconds);

@@ -32,6 +32,9 @@ public:
     int Receive(void* lpBuf, int nBufLen, int nFlags = 0);
     BOOL ShutDown(int nHow = 1);  // 1: no more sends
     void Close();
+    // Takes over a socket (closing the one held before) or gives it up.
+    BOOL Attach(SOCKET hSocket);
+    SOCKET Detach();
 
     // select() on this socket alone: 1 ready, 0 time-out, SOCKET_ERROR on a
     // failed wait (also when there is no socket).

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstring>
+#include <atomic>
+#include <map>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -179,6 +182,49 @@ TEST_F(Search, TheRequestOnTheWireIsTheSixKnownBytes)
     Open();
     Run();
     EXPECT_EQ("ff0602fb90d2", m_lab.Send("lastdatagram"));
+}
+
+TEST_F(Search, AClearedTableCountsNoDevices)
+{
+    m_lab.Reset(3);
+    Open();
+    Run();
+    ASSERT_EQ(3, m_connection.GetDeviceCount());
+
+    // As before a search, whose request may wait up to 14 s to go out.
+    m_connection.ClearDeviceTable();
+
+    EXPECT_EQ(0, m_connection.GetDeviceCount());
+    for (const DeviceEntry& entry : m_connection.m_aDevices)
+        ASSERT_EQ(0u, entry.dwIpAddress);
+}
+
+TEST_F(Search, AReplyWaitDuringASearchPutsNoOtherSendersAddressIntoTheTable)
+{
+    m_lab.Reset(MAX_DEVICES);
+    std::map<std::vector<BYTE>, DWORD> addressOfMac;
+    for (int i = 0; i < MAX_DEVICES; ++i)
+        addressOfMac[m_lab.Mac(i)] = m_lab.Address(i);
+    Open();
+    // A command's wait on the user-interface thread while the search worker
+    // collects: both take datagrams from the one socket.
+    std::atomic<bool> bSearching{true};
+    std::thread waiter([&] {
+        while (bSearching)
+            m_connection.WaitCheckedReply(-1, inet_addr(LabControl::StrayAddress()));
+    });
+    Run();
+    bSearching = false;
+    waiter.join();
+
+    const int nCount = m_connection.GetDeviceCount();
+    EXPECT_GT(nCount, 0);
+    for (int i = 0; i < nCount; ++i) {
+        const DeviceEntry& entry = m_connection.m_aDevices[i];
+        const std::vector<BYTE> mac(entry.abyMac, entry.abyMac + 6);
+        ASSERT_EQ(1u, addressOfMac.count(mac)) << "entry " << i;
+        EXPECT_EQ(addressOfMac[mac], entry.dwIpAddress) << "entry " << i;
+    }
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-LabControl::LabControl()
+LabControl::LabControl(const char* pszEnvironment)
 {
     AfxSocketInit();
-    const char* pszControl = std::getenv("KT47_LAB_CONTROL");
+    const char* pszControl = std::getenv(pszEnvironment);
     if (!pszControl) {
         ADD_FAILURE() << "not in the lab: run the tests through scripts/test";
         return;

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-// The simulated device network's control channel (address in KT47_LAB_CONTROL):
-// one line out, one line back. A reply that is not "ok" fails the test.
+// The simulated device network's control channel (address in KT47_LAB_CONTROL,
+// or in the environment variable named): one line out, one line back. A reply
+// that is not "ok" fails the test.
 class LabControl
 {
 public:
-    LabControl();
+    explicit LabControl(const char* pszEnvironment = "KT47_LAB_CONTROL");
     ~LabControl();
     LabControl(const LabControl&) = delete;
     LabControl& operator=(const LabControl&) = delete;
