@@ -1,6 +1,7 @@
 #include "comm/CUsbConnection.h"
 #include "comm/CommandGuards.h"
 #include "comm/RegisterMap.h"
+#include "comm/RtuReply.h"
 #include <cstring>
 
 namespace {
@@ -24,12 +25,6 @@ void BuildGuardWrite(BYTE abyFrame[GUARD_FRAME_LENGTH], WORD wGuard)
     AppendRtuCrc(abyFrame, GUARD_FRAME_LENGTH);
 }
 
-// Only bytes that came from the line take part in the acceptance test.
-bool IsAccepted(const BYTE* pbyReceive, DWORD dwReceived, BYTE bySlave, BYTE byFunction)
-{
-    return (dwReceived >= 1 && pbyReceive[0] == bySlave) || (dwReceived >= 2 && pbyReceive[1] == byFunction);
-}
-
 } // namespace
 
 void AppendRtuCrc(BYTE* pbyFrame, DWORD dwLength)
@@ -48,6 +43,7 @@ CUsbConnection::~CUsbConnection()
 
 void CUsbConnection::ListDevices(CString strDescription, DWORD dwUsbId)
 {
+    const auto lock = Lock();
     m_nPortCount = 0;
     m_bError = 1;
     if (!ReadDeviceList())
@@ -76,6 +72,7 @@ void CUsbConnection::ListDevices(CString strDescription, DWORD dwUsbId)
 int CUsbConnection::Open(CString strDescription, CString strPortText, DWORD dwBaudRate, BYTE byWordLength,
                          BYTE byStopBits, BYTE byParity)
 {
+    const auto lock = Lock();
     // One converter at a time: a device still open would keep its COM port.
     Close();
     m_nPortCount = 0;
@@ -115,39 +112,32 @@ int CUsbConnection::Open(CString strDescription, CString strPortText, DWORD dwBa
 
 int CUsbConnection::Transact(DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyRequest, BYTE byGuarded)
 {
+    const auto lock = Lock();
     if (!pbyRequest || dwFrameLength < 2)
         return 1;
     if (dwReplyLength > REPLY_SIZE)
         dwReplyLength = REPLY_SIZE;
     int nAttempts = 0;
     BYTE abyReceive[REPLY_SIZE];
-    DWORD dwReceived = 0;
     m_ftStatus = UsbSetTimeouts(m_hDevice, READ_TIMEOUT_MS, 0);
 
     if (byGuarded == 1) {
         BYTE abyGuard[GUARD_FRAME_LENGTH];
         BuildGuardWrite(abyGuard, GetCommandGuardWord());
-        while (!WriteAndRead(abyGuard, GUARD_FRAME_LENGTH, dwReplyLength, abyReceive, dwReceived)
-               || !IsAccepted(abyReceive, dwReceived, RTU_SLAVE_ADDRESS, FUNCTION_WRITE_REGISTERS)) {
-            nAttempts = IncrementCounter(nAttempts);
-            if (nAttempts >= MAX_ATTEMPTS)
-                return 1;
-        }
+        if (!Exchange(abyGuard, GUARD_FRAME_LENGTH, dwReplyLength, abyReceive, nAttempts))
+            return 1;
     }
 
     AppendRtuCrc(pbyRequest, dwFrameLength);
-    while (!WriteAndRead(pbyRequest, dwFrameLength, dwReplyLength, abyReceive, dwReceived)
-           || !IsAccepted(abyReceive, dwReceived, pbyRequest[0], pbyRequest[1])) {
-        nAttempts = IncrementCounter(nAttempts);
-        if (nAttempts >= MAX_ATTEMPTS)
-            return 1;
-    }
+    if (!Exchange(pbyRequest, dwFrameLength, dwReplyLength, abyReceive, nAttempts))
+        return 1;
     memcpy(m_abyReply, abyReceive, dwReplyLength);
     return 0;
 }
 
 void CUsbConnection::Close()
 {
+    const auto lock = Lock();
     if (!m_hDevice)
         return;
     CloseDevice(m_hDevice);
@@ -215,22 +205,90 @@ void CUsbConnection::DiscardQueuedBytes()
     }
 }
 
-// One attempt: false when the write fails or the read fails or brings nothing.
-bool CUsbConnection::WriteAndRead(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD dwReplyLength,
-                                  BYTE* pbyReceive, DWORD& dwReceived)
+// Writes the frame and reads its reply, each read one attempt of those left.
+// A reply that provably answers another request (late, to an earlier frame)
+// is dropped and the line read on: this frame's reply may follow it.
+bool CUsbConnection::Exchange(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyReceive,
+                              int& nAttempts)
+{
+    DWORD dwHave = 0;
+    DWORD dwSkip = 0;   // bytes of a dropped reply still to come
+    bool bWrite = true;
+    for (;;) {
+        if (bWrite)
+            dwHave = dwSkip = 0;
+        const bool bRead = (!bWrite || WriteFrame(pbyFrame, dwFrameLength))
+            && ReadReply(dwReplyLength, pbyReceive, dwHave);
+        const bool bDropped = bRead && DropForeignReplies(pbyFrame, pbyReceive, dwHave, dwSkip);
+        // The rest of a long reply read with a short reply length is passed
+        // over in one go, not a reply length per attempt.
+        if (bDropped && dwHave == 0)
+            SkipBytes(dwSkip);
+        if (bRead && !bDropped && dwHave > 0 && IsAcceptedReply(pbyFrame, pbyReceive, dwHave))
+            return true;
+        nAttempts = IncrementCounter(nAttempts);
+        if (nAttempts >= MAX_ATTEMPTS)
+            return false;
+        bWrite = !bDropped;
+    }
+}
+
+bool CUsbConnection::WriteFrame(const BYTE* pbyFrame, DWORD dwFrameLength)
 {
     DiscardQueuedBytes();
     m_ftStatus = UsbSetTimeouts(m_hDevice, READ_TIMEOUT_MS, 0);
     DWORD dwWritten = 0;
     m_ftStatus = UsbWrite(m_hDevice, const_cast<BYTE*>(pbyFrame), dwFrameLength, &dwWritten);
-    if (m_ftStatus != USB_OK || dwWritten != dwFrameLength)
-        return false;
-    memset(pbyReceive, 0, REPLY_SIZE);
-    dwReceived = 0;
-    m_ftStatus = UsbRead(m_hDevice, pbyReceive, dwReplyLength, &dwReceived);
+    return m_ftStatus == USB_OK && dwWritten == dwFrameLength;
+}
+
+// Reads behind the dwHave bytes already there, up to the reply length; false
+// when the read fails.
+bool CUsbConnection::ReadReply(DWORD dwReplyLength, BYTE* pbyReceive, DWORD& dwHave)
+{
+    if (dwHave == 0)
+        memset(pbyReceive, 0, REPLY_SIZE);
+    if (dwHave >= dwReplyLength)
+        return true;
+    DWORD dwReceived = 0;
+    m_ftStatus = UsbRead(m_hDevice, pbyReceive + dwHave, dwReplyLength - dwHave, &dwReceived);
     if (m_ftStatus != USB_OK)
         return false;
-    if (dwReceived > dwReplyLength)
-        dwReceived = dwReplyLength;
-    return dwReceived > 0;
+    dwHave += dwReceived < dwReplyLength - dwHave ? dwReceived : dwReplyLength - dwHave;
+    return true;
+}
+
+// Reads up to dwSkip bytes and throws them away; dwSkip keeps what did not come.
+void CUsbConnection::SkipBytes(DWORD& dwSkip)
+{
+    BYTE abyDiscard[REPLY_SIZE];
+    while (dwSkip > 0) {
+        DWORD dwRead = 0;
+        const DWORD dwWant = dwSkip < REPLY_SIZE ? dwSkip : REPLY_SIZE;
+        if (UsbRead(m_hDevice, abyDiscard, dwWant, &dwRead) != USB_OK || dwRead == 0)
+            return;
+        dwSkip -= dwRead < dwSkip ? dwRead : dwSkip;
+    }
+}
+
+// Takes the replies to other requests off the front, with the rest of one
+// that an earlier read cut off; true when there was one. What a reply has
+// beyond the bytes read is left in dwSkip, to be dropped from the next read.
+bool CUsbConnection::DropForeignReplies(const BYTE* pbyFrame, BYTE* pbyReceive, DWORD& dwHave, DWORD& dwSkip)
+{
+    bool bDropped = false;
+    while (dwHave > 0) {
+        DWORD dwDrop = dwSkip;
+        if (dwDrop == 0)
+            dwDrop = ForeignReplyLength(pbyFrame, pbyReceive, dwHave);
+        if (dwDrop == 0)
+            break;
+        const DWORD dwNow = dwDrop < dwHave ? dwDrop : dwHave;
+        memmove(pbyReceive, pbyReceive + dwNow, dwHave - dwNow);
+        dwHave -= dwNow;
+        memset(pbyReceive + dwHave, 0, REPLY_SIZE - dwHave);
+        dwSkip = dwDrop - dwNow;
+        bDropped = true;
+    }
+    return bDropped;
 }

@@ -2,10 +2,15 @@
 #include "comm/CCommonWnds.h"
 #include "platform/ftd2xx/UsbDriver.h"
 #include "platform/mfc/CString.h"
+#include <mutex>
 
 // Modbus RTU to a KT47 through its USB converter: lists the converters the
 // driver knows, opens one by the text of its COM port, and exchanges frames.
 // Shows nothing; every result is a return code or a member the pages read.
+// The device list's search worker lists on the object while a command on
+// the user-interface thread opens it: the operations take the object's lock
+// one after the other, and a thread that reads the members after its call
+// holds Lock() around both.
 class CUsbConnection
 {
 public:
@@ -21,6 +26,7 @@ public:
              BYTE byStopBits, BYTE byParity);
     int Transact(DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyRequest, BYTE byGuarded);
     void Close();
+    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(m_lock); }
 
     DWORD m_dwDeviceCount = 0;
     DeviceInfoRecord* m_pDeviceList = nullptr;
@@ -33,13 +39,19 @@ public:
     CCommonWnds m_common;
 
 private:
+    std::recursive_mutex m_lock;
+
     bool ReadDeviceList();
     void ReleaseDeviceList();
     bool ReadPortText(UsbHandle hDevice, CString& strPortText);
     void CloseDevice(UsbHandle hDevice);
     void DiscardQueuedBytes();
-    bool WriteAndRead(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyReceive,
-                      DWORD& dwReceived);
+    bool Exchange(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyReceive,
+                  int& nAttempts);
+    bool WriteFrame(const BYTE* pbyFrame, DWORD dwFrameLength);
+    bool ReadReply(DWORD dwReplyLength, BYTE* pbyReceive, DWORD& dwHave);
+    void SkipBytes(DWORD& dwSkip);
+    static bool DropForeignReplies(const BYTE* pbyFrame, BYTE* pbyReceive, DWORD& dwHave, DWORD& dwSkip);
 };
 
 // Fills the last two bytes of an RTU frame of dwLength (at least 2) bytes

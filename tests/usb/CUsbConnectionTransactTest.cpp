@@ -180,4 +180,29 @@ TEST_F(UsbTransact, NoBytesFromTheLineOverrunTheReplyOrOutlastTheAttempts)
     }
 }
 
+TEST_F(UsbTransact, LateRepliesToEarlierRequestsAreNotTakenForTheirs)
+{
+    // Every reply comes 0.2 s late: each request is written again while its
+    // reply is on the way, and those late replies arrive during the next ones.
+    SerialLab::Prepare(1, "100 late 0.2");
+    const struct {
+        std::vector<BYTE> request;
+        DWORD dwReplyLength;
+        const char* pszReplyStart;
+    } steps[] = {
+        {ReadRequest(4070, 1), 7, "0103020000"},
+        {ReadRequest(4016, 45), 95, "01035a024b54"},
+        {WriteRequest(4061, {1, 1, 1, 1}), 8, "01100fdd0004"},
+        {ReadRequest(4006, 7), 19, "01030e0001"},
+    };
+    for (auto step : steps) {
+        SCOPED_TRACE(Hex(step.request));
+        memset(m_usb.m_abyReply, 0xCC, sizeof m_usb.m_abyReply);
+
+        ASSERT_EQ(0, Transact(step.request, step.dwReplyLength));
+
+        EXPECT_EQ(step.pszReplyStart, ReplyStart(strlen(step.pszReplyStart) / 2));
+    }
+}
+
 } // namespace

@@ -19,7 +19,9 @@ For each port n (1..N) the folder DIR/port<n> holds:
               KIND: silence; reply HEX (these bytes instead); exception CODE;
               address SLAVE (the reply from another slave); bad-crc;
               short N (only the first N bytes); trailing N (N extra bytes);
-              garbage N (N bytes that are no reply)
+              garbage N (N bytes that are no reply); late SECONDS (the true
+              reply, that long after the request, while later frames are
+              answered as they come)
 
 With --daemon the command returns once every port is ready, and DIR/pid
 names the process that serves them.
@@ -43,7 +45,7 @@ SLAVE_ADDRESS = 1
 # Bytes of one write reach the terminal together; a pause this long ends a
 # frame whose length its own fields do not tell.
 FRAME_GAP = 0.005
-MANGLING = ("address", "bad-crc", "short", "trailing")
+MANGLING = ("address", "bad-crc", "short", "trailing", "late")
 
 
 class Fault:
@@ -82,6 +84,8 @@ class Fault:
             return reply + bytes((0xA0 + i) & 0xFF for i in range(int(self.arg)))
         if self.kind == "garbage":
             return bytes((0xF0 + i) & 0xFF for i in range(int(self.arg)))
+        if self.kind == "late":
+            return reply
         raise ValueError("unknown fault " + self.kind)
 
 
@@ -130,6 +134,7 @@ class SerialDevice:
     def reset(self):
         self.registers = DeviceRegisters()
         self.faults = []
+        self.late = []      # (when, reply) of replies held back, in order
         self.commands_logged = 0
         if getattr(self, "events", None) is None:
             # Appends land at the end even after a test has emptied the file.
@@ -188,6 +193,7 @@ class SerialDevice:
         except rtu.FrameError:
             request = None
         reply = None
+        delay = 0.0
         if request is not None and request.slave == SLAVE_ADDRESS:
             fault = next((f for f in self.faults if f.times > 0 and f.matches(request)), None)
             if fault is not None:
@@ -195,22 +201,40 @@ class SerialDevice:
                 # A mangled reply still comes from a device that did the work.
                 true_reply = rtu.answer(self.registers, request) if fault.kind in MANGLING else None
                 reply = fault.apply(request, true_reply)
+                delay = float(fault.arg) if fault.kind == "late" else 0.0
             else:
                 reply = rtu.answer(self.registers, request)
         for code in self.registers.commands[self.commands_logged:]:
             self.log("command %d" % code)
         self.commands_logged = len(self.registers.commands)
+        if reply and delay > 0:
+            self.late.append((time.monotonic() + delay, reply))
+            self.log("late " + reply.hex())
+            return
         self.log("tx " + (reply.hex() if reply else "-"))
         if reply:
+            os.write(self.master, reply)
+
+    def next_due(self):
+        return self.late[0][0] if self.late else None
+
+    def send_due(self):
+        while self.late and self.late[0][0] <= time.monotonic():
+            _, reply = self.late.pop(0)
+            self.log("tx " + reply.hex())
             os.write(self.master, reply)
 
 
 def serve(devices):
     by_fd = {device.master: device for device in devices}
     while True:
-        ready, _, _ = select.select(list(by_fd), [], [])
+        due = [d for d in (device.next_due() for device in devices) if d is not None]
+        timeout = max(0.0, min(due) - time.monotonic()) if due else None
+        ready, _, _ = select.select(list(by_fd), [], [], timeout)
         for fd in ready:
             by_fd[fd].receive()
+        for device in devices:
+            device.send_due()
 
 
 def main():

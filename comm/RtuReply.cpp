@@ -1,0 +1,46 @@
+#include "comm/RtuReply.h"
+
+namespace {
+
+constexpr BYTE READ_REGISTERS = 0x03;
+constexpr BYTE WRITE_REGISTERS = 0x10;
+constexpr DWORD READ_REPLY_OVERHEAD = 5;   // slave, function, byte count, two check bytes
+constexpr DWORD WRITE_REPLY_LENGTH = 8;    // slave, function, start, count, two check bytes
+constexpr DWORD ECHOED_FIELDS_END = 6;     // start and count of a write, bytes 2-5
+
+bool IsNormalFunction(BYTE byFunction)
+{
+    return byFunction == READ_REGISTERS || byFunction == WRITE_REGISTERS;
+}
+
+bool AnswersAnotherRequest(const BYTE* pbyRequest, const BYTE* pbyReply, DWORD dwReceived)
+{
+    if (pbyReply[1] != pbyRequest[1])
+        return true;
+    if (pbyReply[1] == READ_REGISTERS) {
+        const DWORD dwCount = pbyRequest[4] * 256u + pbyRequest[5];
+        // A count whose byte count does not fit a byte has no reply to compare with.
+        return dwReceived >= 3 && 2 * dwCount <= 0xFF && pbyReply[2] != 2 * dwCount;
+    }
+    for (DWORD i = 2; i < ECHOED_FIELDS_END && i < dwReceived; ++i)
+        if (pbyReply[i] != pbyRequest[i])
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IsAcceptedReply(const BYTE* pbyRequest, const BYTE* pbyReply, DWORD dwReceived)
+{
+    return (dwReceived >= 1 && pbyReply[0] == pbyRequest[0]) || (dwReceived >= 2 && pbyReply[1] == pbyRequest[1]);
+}
+
+DWORD ForeignReplyLength(const BYTE* pbyRequest, const BYTE* pbyReply, DWORD dwReceived)
+{
+    if (dwReceived < 2 || !IsNormalFunction(pbyRequest[1]) || !IsNormalFunction(pbyReply[1])
+        || !AnswersAnotherRequest(pbyRequest, pbyReply, dwReceived))
+        return 0;
+    if (pbyReply[1] == WRITE_REGISTERS)
+        return WRITE_REPLY_LENGTH;
+    return dwReceived >= 3 ? READ_REPLY_OVERHEAD + pbyReply[2] : dwReceived;
+}

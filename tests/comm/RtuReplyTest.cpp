@@ -1,0 +1,69 @@
+#include "comm/RtuReply.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+std::vector<BYTE> Bytes(const char* pszHex)
+{
+    std::vector<BYTE> bytes;
+    for (const char* p = pszHex; p[0] && p[1]; p += 2)
+        bytes.push_back(static_cast<BYTE>(std::stoi(std::string(p, 2), nullptr, 16)));
+    return bytes;
+}
+
+// Requests with their two check bytes, which the judgement does not read.
+constexpr const char* READ_ONE = "01030fe60001ffff";          // 1 register from 4070
+constexpr const char* READ_BLOCK = "01030fa0002dffff";        // 45 registers from 4016
+constexpr const char* WRITE_FOUR = "01100fdd000408ffff";      // 4 registers from 4061 (data cut)
+
+TEST(RtuReply, OnlyANormalReplyThatAnswersAnotherRequestIsForeign)
+{
+    const struct {
+        const char* pszRequest;
+        const char* pszReply;
+        DWORD dwForeignLength;
+    } cases[] = {
+        {READ_ONE, "010302000a3843", 0},             // its own reply
+        {READ_BLOCK, "010302000a3843", 7},           // 2 bytes for 45 registers
+        {READ_BLOCK, "010302000a3843015a", 7},       // and what follows stays
+        {READ_ONE, "01035a00", 95},                  // a longer reply, of which more is to come
+        {READ_BLOCK, "0103", 0},                     // no byte count yet: a short read
+        {READ_ONE, "018302c0f1", 0},                 // exception replies say nothing of their request
+        {READ_ONE, "01100fdd00041234", 8},           // a write's reply during a read
+        {WRITE_FOUR, "01100fdd00041234", 0},         // its own reply
+        {WRITE_FOUR, "01100fa600011234", 8},         // another start
+        {WRITE_FOUR, "01100fdd00011234", 8},         // another count
+        {WRITE_FOUR, "01100fa6", 8},                 // another start, the rest to come
+        {WRITE_FOUR, "01100f", 0},                   // as far as it came, its own
+        {WRITE_FOUR, "010302000a3843", 7},           // a read's reply during a write
+        {WRITE_FOUR, "0290", 0},                     // an exception from another slave
+        {READ_ONE, "f0f1f2f3", 0},                   // no reply at all: the acceptance rule decides
+        {READ_ONE, "02", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszRequest) + " / " + c.pszReply);
+        const std::vector<BYTE> request = Bytes(c.pszRequest), reply = Bytes(c.pszReply);
+        EXPECT_EQ(c.dwForeignLength,
+                  ForeignReplyLength(request.data(), reply.data(), static_cast<DWORD>(reply.size())));
+    }
+}
+
+TEST(RtuReply, AcceptanceLooksAtTheSlaveAddressOrTheFunctionCode)
+{
+    const struct {
+        const char* pszReply;
+        bool bAccepted;
+    } cases[] = {
+        {"0103020000", true}, {"0203020000", true}, {"0183", true}, {"01", true},
+        {"0205aabb", false},  {"02", false},        {"", false},
+    };
+    const std::vector<BYTE> request = Bytes(READ_ONE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszReply);
+        const std::vector<BYTE> reply = Bytes(c.pszReply);
+        EXPECT_EQ(c.bAccepted, IsAcceptedReply(request.data(), reply.data(), static_cast<DWORD>(reply.size())));
+    }
+}
+
+} // namespace
