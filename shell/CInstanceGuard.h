@@ -12,7 +12,12 @@ public:
     CInstanceGuard(const CInstanceGuard&) = delete;
     CInstanceGuard& operator=(const CInstanceGuard&) = delete;
 
-    BOOL IsAlreadyRunning() const { return m_dwLastError == ERROR_ALREADY_EXISTS; }
+    // A mutex that another user's start created, which this user has no
+    // rights to, is refused with access denied: it is there all the same.
+    BOOL IsAlreadyRunning() const
+    {
+        return m_dwLastError == ERROR_ALREADY_EXISTS || m_dwLastError == ERROR_ACCESS_DENIED;
+    }
 
 private:
     DWORD m_dwLastError;

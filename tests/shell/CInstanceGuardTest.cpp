@@ -43,4 +43,27 @@ TEST(CInstanceGuard, FailureOtherThanAnExistingMutexLetsTheProgramStart)
     CloseHandle(hEvent);
 }
 
+TEST(CInstanceGuard, AMutexWithoutRightsToItCountsAsRunning)
+{
+    // Another user's mutex, as this user meets it: an empty access list.
+    const std::string name = UniqueName("rights");
+    ACL emptyAcl;
+    ASSERT_TRUE(InitializeAcl(&emptyAcl, sizeof emptyAcl, ACL_REVISION));
+    SECURITY_DESCRIPTOR descriptor;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, &emptyAcl, FALSE));
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, &descriptor, FALSE};
+    HANDLE hOther = CreateMutexA(&attributes, FALSE, name.c_str());
+    ASSERT_NE(nullptr, hOther);
+
+    SetLastError(ERROR_SUCCESS);
+    HANDLE hProbe = CreateMutexA(nullptr, FALSE, name.c_str());
+    ASSERT_EQ(nullptr, hProbe) << "no rights to the mutex";
+    ASSERT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+
+    CInstanceGuard guard(name.c_str());
+    EXPECT_TRUE(guard.IsAlreadyRunning());
+    CloseHandle(hOther);
+}
+
 } // namespace
