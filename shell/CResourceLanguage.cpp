@@ -208,16 +208,19 @@ void CResourceLanguage::ChooseLanguage(UINT nId)
     const WORD wChosen = GetAt(nId - ID_LANGUAGE_FIRST);
     StoreLanguage(wChosen);
 
-    // The notice speaks the chosen language; the running one is put back at once.
+    // The notice speaks the chosen language; the running one is put back at
+    // once. When its library cannot be loaded any more, the program's own
+    // resources serve: never the chosen language's, which is not in use yet.
     const WORD wRunning = m_wLanguage;
-    const BOOL bOwnResources = (m_hLanguageDll == nullptr);
     m_wLanguage = wChosen;
     TryLanguage();
     CString strNotice;
     strNotice.LoadString(IDS_PLEASE_RESTART);
     m_wLanguage = wRunning;
-    if (!TryLanguage() && bOwnResources)
+    if (!TryLanguage()) {
         UnloadLanguage();
+        m_wLanguage = m_wOwnLanguage;
+    }
 
     AfxMessageBox(AfxFormatText(strNotice, AfxGetAppName()), MB_OK | MB_ICONINFORMATION);
 }

@@ -1,6 +1,7 @@
 #include "shell/CResourceLanguage.h"
 #include "platform/mfc/AfxResource.h"
 #include "res/resource.h"
+#include "support/PromptRecorder.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <set>
@@ -192,6 +193,41 @@ TEST_F(LanguageFolder, LibraryNamedByTheLanguageBecomesTheSourceOfResources)
     // Gone with the object: the program's own resources serve again.
     EXPECT_EQ(english, LoadText(IDS_SERIAL_PORT));
     EXPECT_EQ(AfxGetInstanceHandle(), AfxGetResourceHandle());
+}
+
+// A language object whose choice is kept nowhere.
+class UnstoredLanguage : public CResourceLanguage
+{
+public:
+    using CResourceLanguage::CResourceLanguage;
+
+protected:
+    void StoreLanguage(WORD) override {}
+};
+
+TEST_F(LanguageFolder, ARunningLibraryThatCannotBeLoadedAgainGivesWayToTheOwnResources)
+{
+    AddLibrary("PLK", PlacedPolishLibrary());
+    const std::string english = LoadText(IDS_SERIAL_PORT);
+    PromptRecorder prompts;
+    UnstoredLanguage language(ProgramPath().c_str());
+    language.ListLanguages();
+    ASSERT_EQ(2, language.GetSize());
+    ASSERT_EQ(0x0415, language.GetAt(1));
+    // Running in German, from a library that has gone since the start.
+    language.m_wLanguage = 0x0407;
+    language.m_hLanguageDll = LoadLibraryExA(PlacedPolishLibrary().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, language.m_hLanguageDll);
+    AfxSetResourceHandle(language.m_hLanguageDll);
+
+    language.ChooseLanguage(ID_LANGUAGE_FIRST + 1);
+
+    ASSERT_EQ(1u, prompts.Prompts().size());
+    EXPECT_EQ(0, prompts.Prompts()[0].strText.Find("Uruchom")) << "the notice speaks the chosen language";
+    EXPECT_EQ(nullptr, language.m_hLanguageDll);
+    EXPECT_EQ(AfxGetInstanceHandle(), AfxGetResourceHandle());
+    EXPECT_EQ(english, LoadText(IDS_SERIAL_PORT));
+    EXPECT_EQ(language.m_wOwnLanguage, language.m_wLanguage);
 }
 
 TEST_F(LanguageFolder, FileThatIsNoLibraryFailsQuietly)
