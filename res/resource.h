@@ -117,6 +117,7 @@
 #define IDS_CANNOT_READ_FILE                    310
 #define IDS_APP_TITLE                           57344
 #define IDS_IDLE_MESSAGE                        57345
+#define IDS_CANNOT_OPEN_DOCUMENT                61704
 
 // ---------------------------------------------------------------- main frame bundle
 // Menu, accelerator table and document string of the main frame.

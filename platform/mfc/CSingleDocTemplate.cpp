@@ -36,8 +36,11 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR pszPathName, BOOL bMakeVi
     }
     const BOOL bOk = pszPathName ? pDoc->OnOpenDocument(pszPathName) : pDoc->OnNewDocument();
     if (!bOk) {
-        if (pszPathName)
-            AfxMessageBox(AfxFormatText("Cannot open the document %1.", pszPathName), MB_OK | MB_ICONEXCLAMATION);
+        if (pszPathName) {
+            CString strFormat;
+            strFormat.LoadString(AFX_IDS_CANNOT_OPEN_DOCUMENT);
+            AfxMessageBox(AfxFormatText(strFormat, pszPathName), MB_OK | MB_ICONEXCLAMATION);
+        }
         pFrame->DestroyWindow();
         delete pDoc;
         return nullptr;

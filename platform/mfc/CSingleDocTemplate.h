@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/mfc/CDocTemplate.h"
 
+// The framework's own text for a document that cannot be opened ("%1" the
+// path), in the program's string table.
+const UINT AFX_IDS_CANNOT_OPEN_DOCUMENT = 61704;
+
 // One document at a time, in the one main frame.
 class CSingleDocTemplate : public CDocTemplate
 {

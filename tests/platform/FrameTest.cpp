@@ -9,6 +9,7 @@
 #include "platform/mfc/CStatusBar.h"
 #include "platform/mfc/CView.h"
 #include "platform/mfc/CWinApp.h"
+#include "support/PromptRecorder.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -150,6 +151,21 @@ TEST(FrameRouting, CommandsGoToViewDocumentFrameApplicationInTurn)
     for (UINT nID = 1; nID <= 5; ++nID)
         opened.pFrame->SendMessage(WM_COMMAND, nID, 0);
     EXPECT_EQ((std::vector<CString>{"view 1", "doc 2", "frame 3", "app 4"}), g_handled);
+}
+
+TEST(FrameRouting, ADocumentThatCannotBeOpenedIsReportedInTheStringTablesWords)
+{
+    CRoutingApp app;
+    auto* pTemplate = new CSingleDocTemplate(IDM_OPTIONS, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+                                             RUNTIME_CLASS(CTestView));
+    app.AddDocTemplate(pTemplate);
+    PromptRecorder prompts;
+
+    EXPECT_EQ(nullptr, pTemplate->OpenDocumentFile("C:\\no such folder\\settings.kt47", FALSE));
+
+    ASSERT_EQ(1u, prompts.Prompts().size());
+    EXPECT_EQ(CString("This test cannot open C:\\no such folder\\settings.kt47"), prompts.Prompts()[0].strText);
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
 }
 
 TEST(FrameRouting, ClosingTheFrameEndsTheDocumentAndTheLoop)

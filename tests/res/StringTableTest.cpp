@@ -44,7 +44,7 @@ const UINT kTableIds[] = {
     IDS_CONNECTION_ERROR, IDS_DOWNLOADING_FILES, IDS_FILE_LOADED, IDS_CONFIGURATION_SAVED,
     IDS_FAILED_TO_CREATE_LOCAL_CONNECTION, IDS_SELECTED_SERIAL_PORT, IDS_ARCHIVE_NEEDS_MODBUS_TCP,
     IDS_NO_DEVICE_CHOSEN, IDS_CANNOT_WRITE_FILE, IDS_FILES_NOT_COPIED, IDS_CANNOT_READ_FILE, ID_OPTIONS_LANGUAGES, ID_COMM_MODBUS_TCP, ID_COMM_USB, IDS_APP_TITLE,
-    IDS_IDLE_MESSAGE, kAppAbout, kAppExit, kViewStatusBar,
+    IDS_IDLE_MESSAGE, IDS_CANNOT_OPEN_DOCUMENT, kAppAbout, kAppExit, kViewStatusBar,
 };
 
 std::wstring LoadWide(HMODULE hModule, UINT nId)
@@ -133,6 +133,7 @@ TEST_F(StringTable, TextsStandAsWrittenWithTheirTyposAndBlanks)
         {IDS_APP_TITLE, "KT47Config"},
         {IDR_MAINFRAME, "KT47Config"},
         {IDS_IDLE_MESSAGE, "Ready"},
+        {IDS_CANNOT_OPEN_DOCUMENT, "Cannot open the document %1."},
         {kAppExit, "Quit the application; prompts to save documents\nExit"},
     };
     for (const auto& c : cases)
