@@ -41,6 +41,7 @@ CComboCellList::CComboCellList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT n
     rcDropped.bottom = rect.bottom + m_nNumLines * nHeight + ::GetSystemMetrics(SM_CYHSCROLL);
     if (!Create(dwStyle | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | CBS_AUTOHSCROLL, rcDropped, pParent, nID))
         return;
+    m_bDeletesItself = TRUE;
 
     for (INT_PTR i = 0; i < Items.GetSize(); ++i)
         AddString(Items[i]);
@@ -168,7 +169,10 @@ HBRUSH CComboCellList::CtlColor(CDC* pDC, UINT)
     return static_cast<HBRUSH>(s_brushBack.GetSafeHandle());
 }
 
+// A window that failed to come into being must not take its object with it:
+// the constructor is still running, and its caller deletes the object.
 void CComboCellList::PostNcDestroy()
 {
-    delete this;
+    if (m_bDeletesItself)
+        delete this;
 }

@@ -13,6 +13,9 @@ public:
                    COLORREF crFore, COLORREF crBack, CStringArray& Items, CString sInitText, UINT nFirstChar);
 
     void EndEdit();
+    // Whether its window was made. One that was not leaves its object to the
+    // caller; one that was deletes the object when it closes.
+    BOOL IsOpen() const { return m_bDeletesItself; }
 
     CComboCellEdit m_edit;
     int m_nNumLines;
@@ -38,4 +41,6 @@ protected:
 
 private:
     int DroppedWidth();
+
+    BOOL m_bDeletesItself = FALSE;
 };

@@ -23,8 +23,14 @@ BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT
 {
     m_bEditing = TRUE;
     // The list shows the colours the cell is drawn with, its own or the grid's default.
-    m_pEditWnd = new CComboCellList(GetGrid(), rect, m_dwStyle, nID, nRow, nCol, GetEffectiveTextClr(),
-                                    GetEffectiveBackClr(), m_astrOptions, GetText(), nChar);
+    auto* pList = new CComboCellList(GetGrid(), rect, m_dwStyle, nID, nRow, nCol, GetEffectiveTextClr(),
+                                     GetEffectiveBackClr(), m_astrOptions, GetText(), nChar);
+    if (!pList->IsOpen()) {
+        delete pList;
+        m_bEditing = FALSE;
+        return FALSE;
+    }
+    m_pEditWnd = pList;
     return TRUE;
 }
 

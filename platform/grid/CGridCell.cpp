@@ -22,7 +22,7 @@ BOOL CGridCell::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nCha
         dwStyle |= ES_RIGHT;
     m_bEditing = TRUE;
     auto* pEdit = new CGridInPlaceEdit(m_pGrid, rect, dwStyle, nID, nRow, nCol, m_strText, nChar);
-    if (!pEdit->GetSafeHwnd()) {
+    if (!pEdit->IsOpen()) {
         delete pEdit;
         m_bEditing = FALSE;
         return FALSE;

@@ -7,6 +7,7 @@ CGridInPlaceEdit::CGridInPlaceEdit(CWnd* pParent, const CRect& rect, DWORD dwSty
 {
     if (!Create(dwStyle | WS_CHILD | WS_VISIBLE, rect, pParent, nID))
         return;
+    m_bDeletesItself = true;
     SendMessage(WM_SETFONT, pParent->SendMessage(WM_GETFONT), 0);
     SetWindowText(strInitText);
     SetFocus();
@@ -104,7 +105,10 @@ LRESULT CGridInPlaceEdit::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     return CEdit::WindowProc(nMsg, wParam, lParam);
 }
 
+// A window that failed to come into being must not take its object with it:
+// the constructor is still running, and its caller deletes the object.
 void CGridInPlaceEdit::PostNcDestroy()
 {
-    delete this;
+    if (m_bDeletesItself)
+        delete this;
 }

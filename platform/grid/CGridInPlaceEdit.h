@@ -13,6 +13,9 @@ public:
                      const CString& strInitText, UINT nFirstChar);
 
     void EndEdit();
+    // Whether its window was made. One that was not leaves its object to the
+    // caller; one that was deletes the object when it closes.
+    bool IsOpen() const { return m_bDeletesItself; }
 
     // Whether a key ends the edit, with Ctrl held or not.
     static bool IsEndKey(UINT nKey, bool bCtrl);
@@ -30,4 +33,5 @@ private:
     UINT m_nLastChar = 0;
     bool m_bEnded = false;
     bool m_bDigitsOnly;
+    bool m_bDeletesItself = false;
 };

@@ -2,6 +2,7 @@
 #include "support/GridTestParent.h"
 #include "pages/CComboCellList.h"
 #include "pages/CGridCellCombo.h"
+#include "platform/grid/CGridCell.h"
 #include "platform/grid/CGridCtrl.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -315,6 +316,63 @@ TEST_F(ComboCellTest, DropDownButtonOnlyWhereItFitsAndTheCellIsEditable)
     ::ReleaseDC(m_grid.GetSafeHwnd(), hdc);
     EXPECT_EQ(sizePlain.cx + ::GetSystemMetrics(SM_CXVSCROLL), sizeCombo.cx);
     EXPECT_GE(sizeCombo.cy, nBar);
+}
+
+// Refuses the creation of every window of this thread while it lives, after
+// the framework has bound the new window to its object.
+class RefusedWindows
+{
+public:
+    RefusedWindows() { m_hHook = ::SetWindowsHookExA(WH_CBT, Refuse, nullptr, ::GetCurrentThreadId()); }
+    ~RefusedWindows() { ::UnhookWindowsHookEx(m_hHook); }
+
+private:
+    static LRESULT CALLBACK Refuse(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        return nCode == HCBT_CREATEWND ? 1 : ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    HHOOK m_hHook = nullptr;
+};
+
+TEST_F(ComboCellTest, AnEditorWhoseWindowIsRefusedLeavesNoEditBehind)
+{
+    // (column: 0 a text cell with its edit field, 1 a combo cell with its list)
+    for (int nCol : {0, 1}) {
+        SCOPED_TRACE(nCol == 0 ? "text cell" : "combo cell");
+        CGridCellBase* pCell = m_grid.GetCell(1, nCol);
+        ASSERT_NE(nullptr, pCell);
+        {
+            RefusedWindows refused;
+            EXPECT_FALSE(m_grid.EditCell(1, nCol, CPoint(), VK_LBUTTON));
+        }
+        EXPECT_FALSE(pCell->IsEditing());
+        EXPECT_EQ(nullptr, pCell->GetEditWnd());
+        EXPECT_EQ(nullptr, ComboWindow());
+
+        // Nothing stands in the way of the next edit.
+        ASSERT_TRUE(m_grid.EditCell(1, nCol, CPoint(), VK_LBUTTON));
+        EXPECT_TRUE(pCell->IsEditing());
+        EXPECT_NE(nullptr, ComboWindow());
+        m_grid.EndEditing();
+        GridTestParent::PumpMessages();
+    }
+}
+
+TEST(InPlaceEditors, AnEditorWithoutAParentWindowLeavesNothingBehind)
+{
+    // A grid object that has no window yet: an editor window needs one as its parent.
+    CGridCtrl unmade;
+    CGridCell text;
+    CGridCellCombo combo;
+    for (CGridCellBase* pCell : {static_cast<CGridCellBase*>(&text), static_cast<CGridCellBase*>(&combo)}) {
+        SCOPED_TRACE(pCell == &text ? "text cell" : "combo cell");
+        pCell->SetGrid(&unmade);
+
+        EXPECT_FALSE(pCell->Edit(0, 0, CRect(0, 0, 80, 20), CPoint(), CGridCtrl::kInPlaceControlId, VK_LBUTTON));
+
+        EXPECT_FALSE(pCell->IsEditing());
+        EXPECT_EQ(nullptr, pCell->GetEditWnd());
+    }
 }
 
 } // namespace
