@@ -15,6 +15,6 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 
 CBitmap* CBitmap::FromHandle(HBITMAP hBitmap)
 {
-    static auto* s_views = new AfxHandleViews<CBitmap, HGDIOBJ>;
+    static auto* s_views = new AfxHandleViews<CBitmap, HGDIOBJ>(AfxIsLiveGdiObject);
     return s_views->Get(hBitmap);
 }

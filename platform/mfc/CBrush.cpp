@@ -3,6 +3,6 @@
 
 CBrush* CBrush::FromHandle(HBRUSH hBrush)
 {
-    static auto* s_views = new AfxHandleViews<CBrush, HGDIOBJ>;
+    static auto* s_views = new AfxHandleViews<CBrush, HGDIOBJ>(AfxIsLiveGdiObject);
     return s_views->Get(hBrush);
 }

@@ -46,7 +46,7 @@ BOOL CDC::DeleteDC()
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    static auto* s_views = new AfxHandleViews<CDC, HDC>;
+    static auto* s_views = new AfxHandleViews<CDC, HDC>([](HDC h) { return ::GetObjectType(h) != 0; });
     return s_views->Get(hDC);
 }
 

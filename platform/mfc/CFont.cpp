@@ -3,6 +3,6 @@
 
 CFont* CFont::FromHandle(HFONT hFont)
 {
-    static auto* s_views = new AfxHandleViews<CFont, HGDIOBJ>;
+    static auto* s_views = new AfxHandleViews<CFont, HGDIOBJ>(AfxIsLiveGdiObject);
     return s_views->Get(hFont);
 }

@@ -11,7 +11,7 @@ CMenu::~CMenu()
 
 CMenu* CMenu::FromHandle(HMENU hMenu)
 {
-    static auto* s_views = new AfxHandleViews<CMenu, HMENU>;
+    static auto* s_views = new AfxHandleViews<CMenu, HMENU>([](HMENU h) { return ::IsMenu(h) != FALSE; });
     return s_views->Get(hMenu);
 }
 

@@ -3,6 +3,6 @@
 
 CPen* CPen::FromHandle(HPEN hPen)
 {
-    static auto* s_views = new AfxHandleViews<CPen, HGDIOBJ>;
+    static auto* s_views = new AfxHandleViews<CPen, HGDIOBJ>(AfxIsLiveGdiObject);
     return s_views->Get(hPen);
 }

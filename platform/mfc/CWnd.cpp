@@ -78,7 +78,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
 {
     if (CWnd* pWnd = FromHandlePermanent(hWnd))
         return pWnd;
-    static auto* s_views = new AfxHandleViews<CWnd, HWND>;
+    static auto* s_views = new AfxHandleViews<CWnd, HWND>([](HWND h) { return ::IsWindow(h) != FALSE; });
     return s_views->Get(hWnd);
 }
 

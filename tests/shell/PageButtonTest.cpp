@@ -1,6 +1,7 @@
 #include "shell/widgets/CPageButton.h"
 #include "fixtures/ShellTestResources.h"
 #include "ButtonSurface.h"
+#include "platform/mfc/AfxHandleViews.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -76,6 +77,23 @@ TEST_F(PageButtonTest, CaptionIsWhiteOnTheFlatFace)
     EXPECT_GT(CountPixels(RGB(255, 255, 255)), 10);
     // Only the frame lies outside the face.
     EXPECT_NE(kFace, Pixel(0, 0));
+    TearDownSurface();
+}
+
+TEST_F(PageButtonTest, PaintingAndHoveringLeaveNoViewsBehind)
+{
+    MakeButton("Restart", IDB_TEST_GREY_STEPS);
+    // Every paint draws into a surface of its own, as a window's paints may.
+    for (int i = 0; i < 3; ++i)
+        Draw(0);
+    const size_t nSettled = AfxHandleViewCount();
+
+    for (int i = 0; i < 50; ++i) {
+        m_button->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5 + i % 3, 5));
+        Draw(i % 2 ? ODS_SELECTED : 0);
+    }
+
+    EXPECT_LE(AfxHandleViewCount().load(), nSettled + 2);
     TearDownSurface();
 }
 
