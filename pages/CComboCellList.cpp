@@ -2,6 +2,8 @@
 #include "pages/CGridCellCombo.h"
 #include "platform/grid/GridDefs.h"
 #include "platform/mfc/CBrush.h"
+#include "platform/mfc/CClientDC.h"
+#include "platform/mfc/CGdiSelection.h"
 #include <algorithm>
 
 namespace {
@@ -91,8 +93,9 @@ CComboCellList::CComboCellList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT n
 
 int CComboCellList::DroppedWidth()
 {
-    HDC hdc = ::GetDC(m_hWnd);
-    HGDIOBJ hOldFont = ::SelectObject(hdc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    CClientDC dc(this);
+    CGdiSelection font(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    const HDC hdc = dc;
     int nWidest = 0;
     for (int i = 0; i < GetCount(); ++i) {
         CString strEntry;
@@ -103,8 +106,6 @@ int CComboCellList::DroppedWidth()
     }
     SIZE sizeZero = {0, 0};
     ::GetTextExtentPoint32A(hdc, "0", 1, &sizeZero);
-    ::SelectObject(hdc, hOldFont);
-    ::ReleaseDC(m_hWnd, hdc);
     return std::min(nWidest + ::GetSystemMetrics(SM_CXVSCROLL) + static_cast<int>(sizeZero.cx), kMaxDroppedWidth);
 }
 

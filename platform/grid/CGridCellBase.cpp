@@ -1,12 +1,21 @@
 #include "platform/grid/CGridCellBase.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/grid/CGridDefaultCell.h"
+#include "platform/mfc/CGdiSelection.h"
+#include "platform/mfc/CPen.h"
 
 IMPLEMENT_DYNAMIC(CGridCellBase, CObject)
 
 namespace {
 
 const DWORD kDefaultFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+// Every cell draws its grid lines with the one pen, made once.
+HGDIOBJ GridLinePen()
+{
+    static const CPen s_pen(PS_SOLID, 1, CGridCellBase::kGridLineColour);
+    return s_pen.GetSafeHandle();
+}
 
 } // namespace
 
@@ -60,16 +69,15 @@ BOOL CGridCellBase::Draw(CDC* pDC, int, int, CRect rect, BOOL bEraseBkgnd)
         ::ExtTextOutA(hdc, 0, 0, ETO_OPAQUE, &rcInside, nullptr, 0, nullptr);
         ::SetBkColor(hdc, crOld);
     }
-    HPEN hPen = ::CreatePen(PS_SOLID, 1, kGridLineColour);
-    HGDIOBJ hOldPen = ::SelectObject(hdc, hPen);
-    ::MoveToEx(hdc, rect.left, rect.bottom - 1, nullptr);
-    ::LineTo(hdc, rect.right - 1, rect.bottom - 1);
-    ::LineTo(hdc, rect.right - 1, rect.top - 1);
-    ::SelectObject(hdc, hOldPen);
-    ::DeleteObject(hPen);
+    {
+        CGdiSelection pen(hdc, GridLinePen());
+        ::MoveToEx(hdc, rect.left, rect.bottom - 1, nullptr);
+        ::LineTo(hdc, rect.right - 1, rect.bottom - 1);
+        ::LineTo(hdc, rect.right - 1, rect.top - 1);
+    }
 
     const CGridCtrl* pGrid = GetGrid();
-    HGDIOBJ hOldFont = pGrid && pGrid->GetFontHandle() ? ::SelectObject(hdc, pGrid->GetFontHandle()) : nullptr;
+    CGdiSelection font(hdc, pGrid ? pGrid->GetFontHandle() : nullptr);
     const int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
     const COLORREF crOldText = ::SetTextColor(hdc, crText);
     RECT rcText = {rcInside.left + kTextMargin, rcInside.top, rcInside.right - kTextMargin, rcInside.bottom};
@@ -77,8 +85,6 @@ BOOL CGridCellBase::Draw(CDC* pDC, int, int, CRect rect, BOOL bEraseBkgnd)
     ::DrawTextA(hdc, pszText ? pszText : "", -1, &rcText, GetEffectiveFormat());
     ::SetTextColor(hdc, crOldText);
     ::SetBkMode(hdc, nOldMode);
-    if (hOldFont)
-        ::SelectObject(hdc, hOldFont);
     return TRUE;
 }
 
@@ -86,13 +92,11 @@ CSize CGridCellBase::GetCellExtent(CDC* pDC)
 {
     HDC hdc = pDC->GetSafeHdc();
     const CGridCtrl* pGrid = GetGrid();
-    HGDIOBJ hOldFont = pGrid && pGrid->GetFontHandle() ? ::SelectObject(hdc, pGrid->GetFontHandle()) : nullptr;
+    CGdiSelection font(hdc, pGrid ? pGrid->GetFontHandle() : nullptr);
     LPCSTR pszText = GetText();
     SIZE size = {0, 0};
     ::GetTextExtentPoint32A(hdc, pszText ? pszText : "", lstrlenA(pszText ? pszText : ""), &size);
     TEXTMETRICA tm = {};
     ::GetTextMetricsA(hdc, &tm);
-    if (hOldFont)
-        ::SelectObject(hdc, hOldFont);
     return CSize(size.cx + 2 * kTextMargin + 1, tm.tmHeight + 5);
 }

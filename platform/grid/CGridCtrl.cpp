@@ -1,5 +1,7 @@
 #include "platform/grid/GridCtrlInternals.h"
 #include "platform/grid/CGridCell.h"
+#include "platform/mfc/CClientDC.h"
+#include "platform/mfc/CGdiSelection.h"
 #include <algorithm>
 #include <windowsx.h>
 
@@ -214,9 +216,8 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol)
     return Change([=] {
         if (nCol < 0 || nCol >= m_layout.GetColumnCount())
             return FALSE;
-        HDC hdc = ::GetDC(m_hWnd);
-        m_layout.SetColumnWidth(nCol, MeasureColumn(hdc, nCol));
-        ::ReleaseDC(m_hWnd, hdc);
+        CClientDC dc(this);
+        m_layout.SetColumnWidth(nCol, MeasureColumn(dc, nCol));
         Relayout();
         return TRUE;
     });
@@ -225,10 +226,9 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol)
 void CGridCtrl::AutoSizeColumns()
 {
     Change([=] {
-        HDC hdc = ::GetDC(m_hWnd);
+        CClientDC dc(this);
         for (int c = 0; c < m_layout.GetColumnCount(); ++c)
-            m_layout.SetColumnWidth(c, MeasureColumn(hdc, c));
-        ::ReleaseDC(m_hWnd, hdc);
+            m_layout.SetColumnWidth(c, MeasureColumn(dc, c));
         Relayout();
     });
 }
@@ -488,12 +488,10 @@ void CGridCtrl::ApplyFont(HFONT hFont)
     m_hFont = hCopy;
     m_bOwnFont = true;
     if (m_hWnd) {
-        HDC hdc = ::GetDC(m_hWnd);
-        HGDIOBJ hOld = ::SelectObject(hdc, m_hFont);
+        CClientDC dc(this);
+        CGdiSelection font(dc, m_hFont);
         TEXTMETRICA tm = {};
-        ::GetTextMetricsA(hdc, &tm);
-        ::SelectObject(hdc, hOld);
-        ::ReleaseDC(m_hWnd, hdc);
+        ::GetTextMetricsA(dc, &tm);
         m_nFontHeight = tm.tmHeight;
     }
 }

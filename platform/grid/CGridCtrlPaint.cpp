@@ -1,4 +1,8 @@
 #include "platform/grid/GridCtrlInternals.h"
+#include "platform/mfc/CBitmap.h"
+#include "platform/mfc/CBrush.h"
+#include "platform/mfc/CDC.h"
+#include "platform/mfc/CGdiSelection.h"
 #include <algorithm>
 
 using namespace GridCtrlInternals;
@@ -35,28 +39,24 @@ void CGridCtrl::DrawGrid(HDC hdc, const RECT& rcPaint)
         return;
     // Drawn off screen first, so that a grid filled row by row does not flicker;
     // only the part that needs it, since a worker's fill asks for a cell at a time.
-    HDC hMemDC = ::CreateCompatibleDC(hdc);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hdc, rcArea.right - rcArea.left, rcArea.bottom - rcArea.top);
-    HGDIOBJ hOldBitmap = ::SelectObject(hMemDC, hBitmap);
-    ::SetViewportOrgEx(hMemDC, -rcArea.left, -rcArea.top, nullptr);
-    HGDIOBJ hOldFont = ::SelectObject(hMemDC, m_hFont ? m_hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-
-    HBRUSH hBackground = ::CreateSolidBrush(m_crGridBk);
-    ::FillRect(hMemDC, &rcArea, hBackground);
-    ::DeleteObject(hBackground);
-
-    CDC dc;
-    dc.Attach(hMemDC);
-    DrawCells(&dc, rcArea);
-    DrawFocusFrame(hMemDC);
-    dc.Detach();
-
-    ::BitBlt(hdc, rcArea.left, rcArea.top, rcArea.right - rcArea.left, rcArea.bottom - rcArea.top, hMemDC,
-             rcArea.left, rcArea.top, SRCCOPY);
-    ::SelectObject(hMemDC, hOldFont);
-    ::SelectObject(hMemDC, hOldBitmap);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMemDC);
+    CDC dcScreen;
+    dcScreen.Attach(hdc);
+    CDC dcMem;
+    dcMem.CreateCompatibleDC(&dcScreen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dcScreen, rcArea.right - rcArea.left, rcArea.bottom - rcArea.top);
+    dcScreen.Detach();
+    {
+        CGdiSelection selectedBitmap(dcMem, bitmap);
+        CGdiSelection selectedFont(dcMem, m_hFont ? m_hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+        ::SetViewportOrgEx(dcMem, -rcArea.left, -rcArea.top, nullptr);
+        CBrush background(m_crGridBk);
+        ::FillRect(dcMem, &rcArea, background);
+        DrawCells(&dcMem, rcArea);
+        DrawFocusFrame(dcMem);
+        ::BitBlt(hdc, rcArea.left, rcArea.top, rcArea.right - rcArea.left, rcArea.bottom - rcArea.top, dcMem,
+                 rcArea.left, rcArea.top, SRCCOPY);
+    }
 }
 
 void CGridCtrl::DrawCells(CDC* pDC, const RECT& rcArea)
@@ -87,9 +87,8 @@ void CGridCtrl::DrawFocusFrame(HDC hdc)
     RECT rc = m_layout.GetCellRect(m_focusCell.row, m_focusCell.col);
     rc.right -= 1;
     rc.bottom -= 1;
-    HBRUSH hFrame = ::CreateSolidBrush(RGB(0, 0, 0));
-    ::FrameRect(hdc, &rc, hFrame);
-    ::DeleteObject(hFrame);
+    CBrush frame(RGB(0, 0, 0));
+    ::FrameRect(hdc, &rc, frame);
 }
 
 void CGridCtrl::DrawCell(CDC* pDC, int nRow, int nCol, const RECT& rcClient)

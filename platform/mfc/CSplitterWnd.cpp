@@ -1,5 +1,6 @@
 #include "platform/mfc/CSplitterWnd.h"
 #include "platform/mfc/CCreateContext.h"
+#include "platform/mfc/CClientDC.h"
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/CPaintDC.h"
 #include "platform/mfc/CView.h"
@@ -227,9 +228,8 @@ void CSplitterWnd::TrackRowSize(int y, int row)
 
 void CSplitterWnd::InvertTracker(const CRect& rect)
 {
-    HDC hDC = ::GetDC(m_hWnd);
-    ::PatBlt(hDC, rect.left, rect.top, rect.Width(), rect.Height(), DSTINVERT);
-    ::ReleaseDC(m_hWnd, hDC);
+    CClientDC dc(this);
+    dc.PatBlt(rect.left, rect.top, rect.Width(), rect.Height(), DSTINVERT);
 }
 
 void CSplitterWnd::SetActivePane(int row, int col, CWnd* pWnd)
