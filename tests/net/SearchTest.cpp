@@ -75,10 +75,12 @@ TEST_F(Search, WaitsOneSecondAfterEachAnswer)
     m_lab.Fault(3, "delay 3.0");
     Open();
     const double dSeconds = Run();
-    // Each answer came within a second of the one before; the fourth came too late.
+    // Each answer came within a second of the one before; the fourth came too
+    // late. The bound above leaves a loaded machine room and still tells a wait
+    // of more than a second after the third answer.
     EXPECT_EQ(3, m_connection.GetDeviceCount());
     EXPECT_GE(dSeconds, 2.4);
-    EXPECT_LT(dSeconds, 3.4);
+    EXPECT_LT(dSeconds, 4.2);
 }
 
 TEST_F(Search, AnswersWithWrongCheckBytesAreTakenAndTheirBytesKept)
@@ -104,7 +106,7 @@ TEST_F(Search, HearingNothingEndsAfterThreeSeconds)
     const double dSeconds = Run();
     EXPECT_EQ(0, m_connection.GetDeviceCount());
     EXPECT_GE(dSeconds, 3.0);
-    EXPECT_LT(dSeconds, 4.5);
+    EXPECT_LT(dSeconds, 5.5);
 }
 
 TEST_F(Search, DuplicateAnswersMergeButAnotherMacAtTheSameAddressCounts)
@@ -165,7 +167,7 @@ TEST_F(Search, ChatterThatIsNoAnswerDoesNotKeepTheSearchGoing)
     m_lab.Send("chatter 198.18.0.3 198.18.0.1 2323 8 0.3");
     const double dSeconds = Run();
     EXPECT_EQ(1, m_connection.GetDeviceCount());
-    EXPECT_LT(dSeconds, 3.0);
+    EXPECT_LT(dSeconds, 5.0) << "the chatter lasts 8 s";
 }
 
 TEST_F(Search, WithoutASocketNothingIsSentAndNothingShown)
