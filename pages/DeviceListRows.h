@@ -1,0 +1,38 @@
+#pragma once
+#include "comm/DeviceProtocol.h"
+#include "platform/mfc/CString.h"
+#include <windows.h>
+
+// What the device list shows of a device and how a clicked row leads back to
+// it: pure text and index work, no windows.
+
+constexpr int NETWORK_COLUMNS = 7;
+constexpr int USB_COLUMNS = 2;
+constexpr int MAC_COLUMN = 2;
+constexpr int PORT_COLUMN = 1;
+// Rows are 18 pixels; the grid without device rows ends at 72.
+constexpr int DEVICE_GRID_TOP = 50;
+constexpr int DEVICE_GRID_EMPTY_BOTTOM = 72;
+constexpr int DEVICE_ROW_HEIGHT = 18;
+
+// A fixed-length device text up to its first zero byte.
+CString FormatDeviceText(const char* pchText, int nLength);
+// An address in network byte order as dotted text.
+CString FormatIpAddress(DWORD dwAddress);
+// The seven cells of a device's row, in column order.
+void FormatDeviceRow(const DeviceEntry& entry, CString astrCells[NETWORK_COLUMNS]);
+
+// The device a clicked row stands for: the last entry whose MAC text equals the
+// row's, else the row's own position; -1 for the header row or when that
+// position holds no device (a "No modules" row, a table emptied meanwhile).
+int FindDeviceOfRow(const DeviceEntry* pDevices, int nCount, int nRow, const CString& strMacText);
+// The same over the USB device list, matched by the row's port text.
+int FindPortOfRow(const CString* pPortTexts, int nCount, int nRow, const CString& strPortText);
+
+// The title over the list: with the chosen device when one is shown.
+CString MakeListTitle(int nCommMode, BOOL bDeviceShown, const CString& strSelectedDevice);
+
+// A password dialog's text into a command's 15-byte field, zero-filled; and the
+// field wiped once the command has gone.
+void CopyPasswordField(char achField[PASSWORD_SIZE], const CString& strPassword);
+void WipePasswordField(char achField[PASSWORD_SIZE]);
