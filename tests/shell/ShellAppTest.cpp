@@ -123,7 +123,17 @@ protected:
         PumpPending();
     }
 
-    std::vector<AfxUserPrompt> Prompts() const { return m_recorder.Prompts(); }
+    // What the user was asked, beside the progress dialog of the device list's
+    // automatic search, which the first tick after start may show.
+    std::vector<AfxUserPrompt> Prompts() const
+    {
+        std::vector<AfxUserPrompt> prompts;
+        for (const AfxUserPrompt& prompt : m_recorder.Prompts()) {
+            if (!(prompt.kind == AfxPromptKind::Dialog && prompt.nDialogId == IDD_PROGRES))
+                prompts.push_back(prompt);
+        }
+        return prompts;
+    }
 
     PromptRecorder m_recorder;
     HWND m_hFrame = nullptr;

@@ -5,7 +5,9 @@ Each device has its own address (slot i is --device-base + i), MAC address
 02:4B:54:00:hi:lo, admin password "admin", and the registers of registers.py.
 It answers the search on UDP port 2323, takes the change-IP and the three
 device commands addressed by its MAC address, and serves Modbus TCP on its own
-address at the port it announces.
+address at the port it announces. A changed IP address takes effect when the
+device restarts (at once with the change-IP command's restart flag), when the
+lab holds that address.
 
 A control channel (TCP, one line in, one line out) sets up every test:
 
@@ -87,6 +89,7 @@ class Device:
         self.udp_commands = []
         self.tcp_requests = []
         self.listener = None
+        self.pending_address = None
 
     def silent(self):
         return "silent" in self.faults or time.monotonic() < self.silent_until
@@ -219,6 +222,8 @@ class Simulator:
                 regs.regs[4032], regs.regs[4031], regs.regs[4029], regs.regs[4062] = command.ports
             device.udp_commands.append(0xFE)
             self.device_send(device, dp.build_reply(device), sender)
+            # The new address takes effect when the device starts again.
+            device.pending_address = socket.inet_ntoa(command.ip)
             if command.restart:
                 self.restart(device)
 
@@ -241,6 +246,19 @@ class Simulator:
 
     def restart(self, device):
         device.silent_until = time.monotonic() + RESTART_SECONDS
+        if device.pending_address is not None:
+            address, device.pending_address = device.pending_address, None
+            self.at(device.silent_until, lambda: self.move(device, address))
+
+    def move(self, device, address):
+        """The device comes back at its new address, when the lab has that address."""
+        if address == device.address or address not in self.slots or address in self.by_address:
+            return
+        self.close_listener(device)
+        del self.by_address[device.address]
+        device.address = address
+        self.by_address[address] = device
+        self.open_listener(device)
 
     # -- Modbus TCP --------------------------------------------------------------
     def on_modbus_accept(self, device):

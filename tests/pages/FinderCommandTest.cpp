@@ -1,0 +1,174 @@
+// The device commands of the list's context menu in Modbus TCP mode, against
+// simulated devices that log what they carried out.
+#include "FinderFixture.h"
+#include "pages/CConfigure_IP.h"
+#include "res/resource.h"
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Items of the context menu in Modbus TCP mode, by position.
+enum { CHANGE_IP = 0, GO_TO_WWW = 1, RESTART = 2, DELETE_ARCHIVE = 3, DEFAULT_CONFIGURATION = 4 };
+
+// A lab address that no device has at the start.
+const char kNewAddress[] = "198.19.1.0";
+
+using FinderCommands = FinderFixture;
+
+// Fills the "Change IP" dialog as a user would: a new address, the restart box.
+std::function<int(HWND)> ChangeAddressTo(const char* pszAddress, bool bRestart)
+{
+    return [pszAddress, bRestart](HWND hDialog) {
+        const DWORD dwAddress = ntohl(inet_addr(pszAddress));
+        SendDlgItemMessageA(hDialog, IDC_IP_ADDRESS, IPM_SETADDRESS, 0, static_cast<LPARAM>(dwAddress));
+        CheckDlgButton(hDialog, IDC_RESTART, bRestart ? BST_CHECKED : BST_UNCHECKED);
+        return IDOK;
+    };
+}
+
+TEST_F(FinderCommands, MenuOfAListedDeviceOffersTheFiveNetworkCommands)
+{
+    m_lab.Reset(1);
+    Start();
+    RightClick(1, -1);
+    EXPECT_EQ(std::vector<UINT>({ ID_DEVICE_CHANGE_IP, ID_DEVICE_GO_TO_WWW, ID_DEVICE_RESTART,
+                                  ID_DEVICE_DELETE_ARCHIVE, ID_DEVICE_DEFAULT_CONFIGURATION }),
+              m_menuItems);
+    EXPECT_EQ(m_lab.Address(0), CConfigure_IP::GetDeviceIp());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(FinderCommands, AcceptedCommandsReportTheirResultAndForgetThePassword)
+{
+    const struct { int nItem; UINT nMessage; const char* pszOpcode; } cases[] = {
+        { DELETE_ARCHIVE, IDS_ARCHIVE_REMOVED, "FD" },
+        { DEFAULT_CONFIGURATION, IDS_DEFAULTS_NEED_RESTART, "FB" },
+    };
+    m_lab.Reset(2);
+    Start();
+    for (const auto& c : cases) {
+        m_lab.Reset(2);
+        ForgetMessages();
+        RightClick(RowOfDevice(1), c.nItem);
+        EXPECT_EQ(std::vector<UINT>({ c.nMessage }), Messages()) << c.pszOpcode;
+        EXPECT_EQ(c.pszOpcode, m_lab.Send("udpcommands 1"));
+        EXPECT_EQ("", m_lab.Send("udpcommands 0"));
+        EXPECT_EQ(std::string(PASSWORD_SIZE, '\0'), std::string(Page().m_commandParams.achPassword, PASSWORD_SIZE));
+        EXPECT_TRUE(Page().m_dlgPassword.m_strPassword.IsEmpty());
+        // Neither command searches again.
+        EXPECT_EQ(0, CFinder::GetRunningSearches());
+    }
+}
+
+TEST_F(FinderCommands, WrongPasswordIsRefusedForEveryCommand)
+{
+    const struct { int nItem; std::vector<UINT> messages; } cases[] = {
+        { CHANGE_IP, { IDS_RESET_TO_APPLY, IDS_CONNECTION_ERROR } },
+        { RESTART, { IDS_DEVICE_WILL_REBOOT, IDS_CONFIRM_RESTART, IDS_CONNECTION_ERROR } },
+        { DELETE_ARCHIVE, { IDS_CONNECTION_ERROR } },
+        { DEFAULT_CONFIGURATION, { IDS_CONNECTION_ERROR } },
+    };
+    m_lab.Reset(1);
+    Start();
+    m_strPassword = "guess";
+    for (const auto& c : cases) {
+        ForgetMessages();
+        RightClick(1, c.nItem);
+        WaitForSearches();
+        EXPECT_EQ(c.messages, Messages()) << "menu item " << c.nItem;
+        EXPECT_EQ("", m_lab.Send("udpcommands 0"));
+    }
+}
+
+TEST_F(FinderCommands, ChangeIpWaitsForTheReplyUnlessTheDeviceRestarts)
+{
+    const struct { bool bRestart; bool bSilent; std::vector<UINT> messages; } cases[] = {
+        { true, false, { IDS_DEVICE_WILL_REBOOT } },
+        { true, true, { IDS_DEVICE_WILL_REBOOT } },
+        { false, true, { IDS_RESET_TO_APPLY, IDS_CONNECTION_ERROR } },
+        { false, false, { IDS_RESET_TO_APPLY, IDS_CONFIGURATION_SAVED } },
+    };
+    m_lab.Reset(1);
+    Start();
+    for (const auto& c : cases) {
+        m_lab.Reset(1);
+        PressRefresh();
+        if (c.bSilent)
+            m_lab.Fault(0, "silent");
+        ForgetMessages();
+        m_changeIp = ChangeAddressTo(kNewAddress, c.bRestart);
+        RightClick(1, CHANGE_IP);
+        WaitForSearches();
+        EXPECT_EQ(c.messages, Messages()) << "restart " << c.bRestart << ", silent " << c.bSilent;
+        // Every change of IP ends with a new search and the pages reset.
+        EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
+        EXPECT_EQ(0, CFinder::IsDeviceShown());
+    }
+}
+
+TEST_F(FinderCommands, DeviceIsFoundAtItsNewAddressAfterChangeIpWithRestart)
+{
+    m_lab.Reset(1);
+    Start();
+    m_changeIp = ChangeAddressTo(kNewAddress, true);
+    RightClick(1, CHANGE_IP);
+    WaitForSearches();
+    EXPECT_EQ("FE", m_lab.Send("udpcommands 0"));
+    // The device is back once its restart is over.
+    ASSERT_TRUE(PumpUntil([&] { return m_lab.Address(0) == inet_addr(kNewAddress); }, 5000));
+    PressRefresh();
+    ASSERT_EQ(2, Grid().GetRowCount());
+    EXPECT_EQ(kNewAddress, CellText(1, 3));
+}
+
+TEST_F(FinderCommands, RestartCancelledAtTheConfirmationStillSearchesAgain)
+{
+    m_lab.Reset(1);
+    Start();
+    m_nConfirmRestart = IDCANCEL;
+    const int nDatagrams = std::stoi(m_lab.Send("datagrams"));
+    RightClick(1, RESTART);
+    WaitForSearches();
+    EXPECT_EQ(std::vector<UINT>({ IDS_DEVICE_WILL_REBOOT, IDS_CONFIRM_RESTART }), Messages());
+    EXPECT_EQ("", m_lab.Send("udpcommands 0"));
+    // Only the new search's request went out.
+    EXPECT_EQ(nDatagrams + 1, std::stoi(m_lab.Send("datagrams")));
+    EXPECT_EQ("ff0602", m_lab.Send("lastdatagram").substr(0, 6));
+    EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
+}
+
+TEST_F(FinderCommands, RestartIsTakenAndTheListSearchedAgain)
+{
+    m_lab.Reset(1);
+    Start();
+    RightClick(1, RESTART);
+    WaitForSearches();
+    EXPECT_EQ(std::vector<UINT>({ IDS_DEVICE_WILL_REBOOT, IDS_CONFIRM_RESTART }), Messages());
+    EXPECT_EQ("FC", m_lab.Send("udpcommands 0"));
+}
+
+// The command's device is the one right-clicked, even when a search started
+// while its password is asked for puts another device in its table entry.
+TEST_F(FinderCommands, CommandActsOnTheRightClickedDeviceAfterASearchReordersTheTable)
+{
+    m_lab.Reset(3);
+    Start();
+    const int nRow = RowOfDevice(2);
+    m_onPassword = [this] {
+        m_onPassword = nullptr;
+        m_lab.Fault(0, "delay 0.2");
+        m_lab.Fault(1, "delay 0.2");
+        // As after a switch back to Modbus TCP mode: the next tick searches.
+        Page().SetUsbSearchRequest(0);
+        ASSERT_TRUE(PumpUntil([] { return CFinder::IsAutoSearchDone() != 0; }));
+        WaitForSearches();
+        ASSERT_EQ(1, RowOfDevice(0));
+    };
+    RightClick(nRow, DELETE_ARCHIVE);
+    EXPECT_EQ(std::vector<UINT>({ IDS_ARCHIVE_REMOVED }), Messages());
+    EXPECT_EQ("FD", m_lab.Send("udpcommands 2"));
+    EXPECT_EQ("", m_lab.Send("udpcommands 0"));
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The device list in USB mode: converters listed by their COM port text, and
+// the guarded command codes written over the serial line.
+#include "FinderFixture.h"
+#include "pages/CConfigure_IP.h"
+#include "pages/CConfigure_Network.h"
+#include "shell/CMainFrame.h"
+#include "support/SerialLab.h"
+#include "res/resource.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// Items of the context menu in USB mode, by position.
+enum { RESTART = 0, DELETE_ARCHIVE = 1, DEFAULT_CONFIGURATION = 2 };
+
+class FinderUsb : public FinderFixture
+{
+protected:
+    // Simulated device 1 answers on COM 10, device 2 on COM 2; between them a
+    // converter of another make on device 2's port, which matches by its ID only.
+    void StartInUsbMode()
+    {
+        SerialLab::SetConverters({ { KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(1) },
+                                   { "USB Serial Converter", KT47_USB_ID, SerialLab::ComPort(2) },
+                                   { KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(2) } });
+        SerialLab::Prepare(1);
+        SerialLab::Prepare(2);
+        m_lab.Reset(0);
+        Start();
+        SendMessageA(m_hFrame, WM_COMMAND, ID_COMM_USB, 0);
+        ASSERT_TRUE(PumpUntil([] { return CFinder::GetUsbSearchRequest() == 0; }));
+        WaitForSearches();
+    }
+
+    int RowOfPort(const std::string& strPort)
+    {
+        for (int nRow = 1; nRow < Grid().GetRowCount(); ++nRow) {
+            if (CellText(nRow, 1) == strPort)
+                return nRow;
+        }
+        return -1;
+    }
+};
+
+TEST_F(FinderUsb, ListsTheConvertersByTheTextOfTheirPorts)
+{
+    StartInUsbMode();
+    ASSERT_EQ("COM 10", SerialLab::PortText(1));
+    ASSERT_EQ("COM 2", SerialLab::PortText(2));
+    ASSERT_EQ(3, Grid().GetRowCount());
+    EXPECT_EQ("Serial port", CellText(0, 1));
+    EXPECT_EQ(std::vector<std::string>({ KT47_DESCRIPTION, "COM 10", KT47_DESCRIPTION, "COM 2" }),
+              std::vector<std::string>({ CellText(1, 0), CellText(1, 1), CellText(2, 0), CellText(2, 1) }));
+    EXPECT_EQ(72 + 2 * 18, PlaceOnPage(Grid().m_hWnd).bottom);
+
+    Click(RowOfPort("COM 2"));
+    EXPECT_EQ(CString("COM 2"), CConfigure_IP::GetSerialPort());
+    EXPECT_EQ(1, CConfigure_IP::GetUsbLoadRequest());
+    EXPECT_EQ(0, CConfigure_IP::GetTcpLoadRequest());
+    EXPECT_EQ(CString("COM 2"), CConfigure_Network::GetSerialPort());
+    EXPECT_EQ(1, CConfigure_Network::GetUsbLoadRequest());
+    EXPECT_EQ("List of managed KT47 devices - Selected serial port - COM 2",
+              std::string(TitleGrid().GetItemText(0, 0)));
+
+    Click(0);
+    EXPECT_EQ(0, CFinder::IsDeviceShown());
+}
+
+TEST_F(FinderUsb, CommandsWriteTheirGuardedCodes)
+{
+    const struct { int nItem; std::vector<UINT> messages; std::vector<std::string> codes; } cases[] = {
+        { RESTART, { IDS_DEVICE_WILL_REBOOT }, { "1" } },
+        { DELETE_ARCHIVE, { IDS_ARCHIVE_REMOVED }, { "6" } },
+        { DEFAULT_CONFIGURATION, { IDS_DEFAULTS_NEED_RESTART }, { "2", "3" } },
+    };
+    StartInUsbMode();
+    for (const auto& c : cases) {
+        SerialLab::Prepare(2);
+        ForgetMessages();
+        m_menuItems.clear();
+        RightClick(RowOfPort("COM 2"), c.nItem);
+        WaitForSearches();
+        EXPECT_EQ(std::vector<UINT>({ ID_USB_DEVICE_RESTART, ID_USB_DEVICE_DELETE_ARCHIVE,
+                                      ID_USB_DEVICE_DEFAULT_CONFIGURATION }),
+                  m_menuItems);
+        EXPECT_EQ(c.messages, Messages()) << "menu item " << c.nItem;
+        EXPECT_EQ(c.codes, SerialLab::Logged(2, "command")) << "menu item " << c.nItem;
+        EXPECT_TRUE(SerialLab::Logged(1, "command").empty());
+        // Each code goes after the guard word, in a frame of its own.
+        const std::vector<std::string> frames = SerialLab::Logged(2, "rx");
+        ASSERT_EQ(2 * c.codes.size(), frames.size());
+        for (size_t i = 0; i < frames.size(); i += 2) {
+            EXPECT_EQ("01100fa4", frames[i].substr(0, 8));
+            EXPECT_EQ("01100fa5000102000" + c.codes[i / 2], frames[i + 1].substr(0, 18));
+        }
+        // The default configuration is stored a second after it was restored.
+        const std::vector<double> times = SerialLab::LoggedTimes(2, "command");
+        if (times.size() == 2) {
+            EXPECT_GE(times[1] - times[0], 1.0);
+        }
+    }
+}
+
+TEST_F(FinderUsb, CommandToAConverterThatDoesNotOpenFails)
+{
+    StartInUsbMode();
+    const int nRow = RowOfPort("COM 10");
+    // The converter is gone from the driver's list since it was listed.
+    SerialLab::SetConverters({ { KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(2) } });
+    RightClick(nRow, DELETE_ARCHIVE);
+    EXPECT_EQ(std::vector<UINT>({ IDS_FAILED_TO_CONNECT }), Messages());
+    EXPECT_TRUE(SerialLab::Logged(1, "command").empty());
+}
+
+} // namespace
