@@ -73,11 +73,12 @@ void PrepareForRows()
     g_rectDeviceGrid.bottom = DEVICE_GRID_EMPTY_BOTTOM;
 }
 
+// The grid is moved to its new bottom once its rows are in: moving it for
+// each row costs a repaint of the page per device.
 void AppendDeviceRow()
 {
     g_pDeviceGrid->InsertRow();
     g_rectDeviceGrid.bottom += DEVICE_ROW_HEIGHT;
-    g_pDeviceGrid->MoveWindow(&g_rectDeviceGrid);
 }
 
 void FinishSearch()
@@ -151,15 +152,16 @@ UINT CFinder::FinderSearchThreadProc(LPVOID)
         } else {
             grid.ShowWindow(SW_SHOW);
             grid.SetSingleRowSelection(TRUE);
+            grid.SetColumnWidth(3, kNarrowColumnWidth);
+            grid.SetColumnWidth(2, kNarrowColumnWidth);
             for (int i = 0; i < nCount; ++i) {
                 AppendDeviceRow();
-                grid.SetColumnWidth(3, kNarrowColumnWidth);
-                grid.SetColumnWidth(2, kNarrowColumnWidth);
                 CString astrCells[NETWORK_COLUMNS];
                 FormatDeviceRow(g_listConnection.m_aDevices[i], astrCells);
                 for (int nCol = 0; nCol < NETWORK_COLUMNS; ++nCol)
                     WriteCell(i + 1, nCol, astrCells[nCol]);
             }
+            grid.MoveWindow(&g_rectDeviceGrid);
             grid.SortTextItems(MAC_COLUMN, TRUE);
             grid.AutoSizeColumns();
         }
@@ -224,6 +226,7 @@ UINT CFinder::FinderUsbSearchThreadProc(LPVOID)
                 WriteCell(nRow, PORT_COLUMN, g_listUsb.m_astrComPort[i]);
                 grid.RedrawWindow();
             }
+            grid.MoveWindow(&g_rectDeviceGrid);
             grid.SortTextItems(PORT_COLUMN, TRUE);
             grid.AutoSizeColumns();
             grid.SetColumnWidth(PORT_COLUMN, g_rectDeviceGrid.right);
