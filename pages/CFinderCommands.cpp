@@ -120,8 +120,7 @@ void CFinder::OnGoToWww()
 {
     if (!m_bCommandDeviceValid)
         return;
-    const CString strAddress = "http://" + FormatIpAddress(m_commandDevice.dwIpAddress);
-    ::ShellExecuteA(m_hWnd, nullptr, strAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    ::ShellExecuteA(m_hWnd, nullptr, MakeDeviceWebAddress(m_commandDevice), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void CFinder::OnRestart()

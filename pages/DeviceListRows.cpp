@@ -1,4 +1,5 @@
 #include "pages/DeviceListRows.h"
+#include "comm/CCommonWnds.h"
 #include "pages/IpSettingsForm.h"
 #include "shell/widgets/CommMode.h"
 #include "res/resource.h"
@@ -29,6 +30,18 @@ void FormatDeviceRow(const DeviceEntry& entry, CString astrCells[NETWORK_COLUMNS
     astrCells[4] = FormatCarriedAddress(entry.abyMask);
     astrCells[5] = FormatCarriedAddress(entry.abyGateway);
     astrCells[6] = FormatDeviceText(entry.achVersion, sizeof entry.achVersion);
+}
+
+CString MakeDeviceWebAddress(const DeviceEntry& entry)
+{
+    const int nPort = CCommonWnds::MakeWord(entry.abyWebPort[0], entry.abyWebPort[1]);
+    CString strAddress = "http://" + FormatIpAddress(entry.dwIpAddress);
+    if (nPort != 0 && nPort != 80) {
+        CString strPort;
+        strPort.Format(":%i", nPort);
+        strAddress += strPort;
+    }
+    return strAddress;
 }
 
 int FindDeviceOfRow(const DeviceEntry* pDevices, int nCount, int nRow, const CString& strMacText)

@@ -22,6 +22,9 @@ CString FormatIpAddress(DWORD dwAddress);
 // The seven cells of a device's row, in column order.
 void FormatDeviceRow(const DeviceEntry& entry, CString astrCells[NETWORK_COLUMNS]);
 
+// The address of the device's own web page, at the web server port it announced.
+CString MakeDeviceWebAddress(const DeviceEntry& entry);
+
 // The device a clicked row stands for: the last entry whose MAC text equals the
 // row's, else the row's own position; -1 for the header row or when that
 // position holds no device (a "No modules" row, a table emptied meanwhile).

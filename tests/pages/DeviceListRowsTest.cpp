@@ -75,6 +75,21 @@ TEST(DeviceListRows, TitleNamesTheChosenDeviceOnlyWhenThereIsOne)
         EXPECT_EQ(c.strExpected, MakeListTitle(c.nMode, c.bShown, c.pszDevice).GetString()) << c.pszDevice;
 }
 
+// A device whose web server listens elsewhere than on 80 is reached there.
+TEST(DeviceListRows, WebAddressCarriesThePortTheDeviceAnnounced)
+{
+    const struct { BYTE abyPort[2]; const char* pszAddress; } cases[] = {
+        { { 0x00, 0x50 }, "http://192.168.0.10" },
+        { { 0x00, 0x00 }, "http://192.168.0.10" },
+        { { 0x1F, 0x90 }, "http://192.168.0.10:8080" },
+    };
+    for (const auto& c : cases) {
+        DeviceEntry entry = Device(1, 0x0A00A8C0);
+        std::memcpy(entry.abyWebPort, c.abyPort, 2);
+        EXPECT_EQ(CString(c.pszAddress), MakeDeviceWebAddress(entry));
+    }
+}
+
 TEST(DeviceListRows, PasswordFieldTakesFifteenCharactersAndIsWipedWhole)
 {
     char achField[PASSWORD_SIZE];
