@@ -60,6 +60,7 @@ protected:
     void ResetOtherPages();
     static UINT FinderSearchThreadProc(LPVOID pParam);
     static UINT FinderUsbSearchThreadProc(LPVOID pParam);
+    static void FillNetworkGrid(BOOL bNotSent);
     static void SetupNetworkGrid();
     static void SetupUsbGrid();
     static void FitGridWidth();

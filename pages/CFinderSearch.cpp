@@ -141,31 +141,9 @@ UINT CFinder::FinderSearchThreadProc(LPVOID)
             g_listConnection.CollectSearchAnswers();
         if (!IsPageOpen())
             return 0;
-        CGridCtrl& grid = *g_pDeviceGrid;
-        grid.DeleteAllItems();
-        grid.SetColumnCount(NETWORK_COLUMNS);
-        SetupNetworkGrid();
-        const int nCount = g_listConnection.GetDeviceCount();
-        if (bNotSent || nCount == 0) {
-            AddNoModulesRow();
-            grid.AutoSizeColumn(0);
-        } else {
-            grid.ShowWindow(SW_SHOW);
-            grid.SetSingleRowSelection(TRUE);
-            grid.SetColumnWidth(3, kNarrowColumnWidth);
-            grid.SetColumnWidth(2, kNarrowColumnWidth);
-            for (int i = 0; i < nCount; ++i) {
-                AppendDeviceRow();
-                CString astrCells[NETWORK_COLUMNS];
-                FormatDeviceRow(g_listConnection.m_aDevices[i], astrCells);
-                for (int nCol = 0; nCol < NETWORK_COLUMNS; ++nCol)
-                    WriteCell(i + 1, nCol, astrCells[nCol]);
-            }
-            grid.MoveWindow(&g_rectDeviceGrid);
-            grid.SortTextItems(MAC_COLUMN, TRUE);
-            grid.AutoSizeColumns();
-        }
-        grid.RedrawWindow();
+        // Filled in one go on the grid's own thread: a call from here per
+        // cell would cost a trip to that thread each, thousands for a full table.
+        g_pDeviceGrid->OnWindowThread([bNotSent] { FillNetworkGrid(bNotSent); });
         FitGridWidth();
         // A request that did not go out leaves the button where it was.
         if (!bNotSent)
@@ -244,6 +222,35 @@ UINT CFinder::FinderUsbSearchThreadProc(LPVOID)
     g_bDeviceShown = 0;
     ShowTitle();
     return 0;
+}
+
+void CFinder::FillNetworkGrid(BOOL bNotSent)
+{
+    CGridCtrl& grid = *g_pDeviceGrid;
+    grid.DeleteAllItems();
+    grid.SetColumnCount(NETWORK_COLUMNS);
+    SetupNetworkGrid();
+    const int nCount = g_listConnection.GetDeviceCount();
+    if (bNotSent || nCount == 0) {
+        AddNoModulesRow();
+        grid.AutoSizeColumn(0);
+    } else {
+        grid.ShowWindow(SW_SHOW);
+        grid.SetSingleRowSelection(TRUE);
+        grid.SetColumnWidth(3, kNarrowColumnWidth);
+        grid.SetColumnWidth(2, kNarrowColumnWidth);
+        for (int i = 0; i < nCount; ++i) {
+            AppendDeviceRow();
+            CString astrCells[NETWORK_COLUMNS];
+            FormatDeviceRow(g_listConnection.m_aDevices[i], astrCells);
+            for (int nCol = 0; nCol < NETWORK_COLUMNS; ++nCol)
+                WriteCell(i + 1, nCol, astrCells[nCol]);
+        }
+        grid.MoveWindow(&g_rectDeviceGrid);
+        grid.SortTextItems(MAC_COLUMN, TRUE);
+        grid.AutoSizeColumns();
+    }
+    grid.RedrawWindow();
 }
 
 void CFinder::SetupNetworkGrid()
