@@ -264,7 +264,7 @@ void CUsbConnection::SkipBytes(DWORD& dwSkip)
     BYTE abyDiscard[REPLY_SIZE];
     while (dwSkip > 0) {
         DWORD dwRead = 0;
-        const DWORD dwWant = dwSkip < REPLY_SIZE ? dwSkip : REPLY_SIZE;
+        const DWORD dwWant = dwSkip < DWORD(REPLY_SIZE) ? dwSkip : DWORD(REPLY_SIZE);
         if (UsbRead(m_hDevice, abyDiscard, dwWant, &dwRead) != USB_OK || dwRead == 0)
             return;
         dwSkip -= dwRead < dwSkip ? dwRead : dwSkip;
