@@ -28,7 +28,6 @@ public:
     static BOOL IsDownloading();
 
     // Layout (CArchive_LoadLayout.cpp).
-    void InitTitleGrid();
     void FillTitleGrid();
     void FillLoginGrid();
     void SetLoginCell(LPCSTR pszText, int nRow, int nColumn, UINT nFormat);

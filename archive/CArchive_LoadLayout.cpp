@@ -4,6 +4,7 @@
 #include "platform/grid/CGridCellNumeric.h"
 #include "res/resource.h"
 #include "shell/widgets/PageSurface.h"
+#include "shell/widgets/TitleGrid.h"
 #include "shell/widgets/CommMode.h"
 
 std::atomic<DWORD> g_dwArchiveIp{0};
@@ -43,7 +44,6 @@ const char* const kArchiveRoot = "/DATA/";
 
 namespace {
 
-const COLORREF kTitleBackground = RGB(102, 54, 61);
 const UINT kCellFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 const DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS |
                          TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
@@ -177,7 +177,7 @@ BOOL CArchive_Load::Create(CWnd* pParent)
     g_pArchivePage = this;
     g_arrArchiveButtons.SetSize(kArchiveButtonCount);
     CreateControls();
-    InitTitleGrid();
+    SetupTitleGrid(*g_pTitleGrid);
     FillTitleGrid();
     FillLoginGrid();
     m_bBuilt = 1;
@@ -211,19 +211,6 @@ void CArchive_Load::CreateControls()
     g_pProgressList = new CListBox;
     g_pProgressList->Create(WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_MULTICOLUMN | LBS_NOSEL,
                             CRect(10, 150, 270, 430), this, IDC_PROGRESS_LIST);
-}
-
-void CArchive_Load::InitTitleGrid()
-{
-    g_pTitleGrid->EnableSelection(FALSE);
-    g_pTitleGrid->SetFrameFocusCell(FALSE);
-    g_pTitleGrid->SetEditable(FALSE);
-    g_pTitleGrid->EnableDragAndDrop(FALSE);
-    g_pTitleGrid->SetColumnCount(1);
-    g_pTitleGrid->InsertRow();
-    g_pTitleGrid->SetItemBkColour(0, 0, kTitleBackground);
-    g_pTitleGrid->SetRowHeight(0, 26);
-    g_pTitleGrid->SetColumnWidth(0, 783);
 }
 
 void CArchive_Load::FillTitleGrid()

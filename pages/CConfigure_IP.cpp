@@ -2,6 +2,7 @@
 #include "pages/CConfigure_IPFile.h"
 #include "shell/widgets/CommMode.h"
 #include "shell/widgets/PageSurface.h"
+#include "shell/widgets/TitleGrid.h"
 #include "res/resource.h"
 
 namespace ip_page {
@@ -103,7 +104,7 @@ BOOL CConfigure_IP::Create(CWnd* pParent)
     }
     g_arrButtons[BUTTON_LOAD].ShowWindow(SW_SHOW);
     ShowTitle();
-    SetupTitleGrid();
+    SetupTitleGrid(*g_pTitleGrid);
     FillLabels();
     FitGridToCells();
     m_bBuilt = 1;

@@ -70,7 +70,6 @@ protected:
 
 private:
     // Layout.
-    void SetupTitleGrid();
     void AddHeadingRow(UINT nTextId);
     void AddSeparatorRow();
     void AddLabelRow(UINT nTextId);

@@ -3,13 +3,13 @@
 #include "pages/CGridCellCombo.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "shell/widgets/PageSurface.h"
+#include "shell/widgets/TitleGrid.h"
 #include "res/resource.h"
 
 using namespace ip_page;
 
 namespace {
 
-const COLORREF kTitleBackground = RGB(102, 54, 61);
 const COLORREF kHeadingBackground = RGB(249, 239, 221);
 const COLORREF kLockedBackground = RGB(192, 192, 192);
 const COLORREF kWhite = RGB(255, 255, 255);
@@ -57,21 +57,6 @@ void CConfigure_IP::ShowTitle()
     item.nFormat = DT_LEFT | kTextFormat;
     g_pTitleGrid->SetItem(&item);
     g_pTitleGrid->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(TitleFont())), TRUE);
-}
-
-void CConfigure_IP::SetupTitleGrid()
-{
-    CGridCtrl& grid = *g_pTitleGrid;
-    grid.EnableSelection(FALSE);
-    grid.DeleteAllItems();
-    grid.SetEditable(FALSE);
-    grid.EnableDragAndDrop(FALSE);
-    grid.InsertRow(nullptr);
-    grid.SetFrameFocusCell(FALSE);
-    grid.SetColumnCount(1);
-    grid.SetItemBkColour(0, 0, kTitleBackground);
-    grid.SetRowHeight(0, 26);
-    grid.SetColumnWidth(0, 783);
 }
 
 void CConfigure_IP::FillLabels()

@@ -3,6 +3,7 @@
 #include "platform/mfc/AfxMessageBox.h"
 #include "shell/widgets/CommMode.h"
 #include "shell/widgets/PageSurface.h"
+#include "shell/widgets/TitleGrid.h"
 #include "res/resource.h"
 
 namespace NetworkPage {
@@ -87,7 +88,7 @@ BOOL CConfigure_Network::Create(CWnd* pParent)
         button.EnableWindow(TRUE);
     }
 
-    SetupTitleGrid();
+    SetupTitleGrid(*g_pTitleGrid);
     ShowTitle();
     FillLabels();
     FitGridToCells();

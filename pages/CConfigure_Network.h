@@ -48,7 +48,6 @@ public:
 
 protected:
     // The form.
-    void SetupTitleGrid();
     void ShowTitle();
     void FillLabels();
     void AddHeadingRow(int nRow, UINT nTextId);

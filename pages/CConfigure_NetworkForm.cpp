@@ -13,7 +13,6 @@ using namespace NetworkPage;
 
 namespace {
 
-const COLORREF kTitleBackground = RGB(102, 54, 61);
 const COLORREF kHeadingBackground = RGB(249, 239, 221);
 const int kColumnWidth = 150;
 const UINT kTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -39,21 +38,6 @@ void SetItemWithFormat(CGridCtrl& grid, int nRow, int nCol, LPCSTR pszText, UINT
 }
 
 } // namespace
-
-void CConfigure_Network::SetupTitleGrid()
-{
-    CGridCtrl& grid = *g_pTitleGrid;
-    grid.EnableSelection(FALSE);
-    grid.DeleteAllItems();
-    grid.InsertRow();
-    grid.SetFrameFocusCell(FALSE);
-    grid.SetEditable(FALSE);
-    grid.EnableDragAndDrop(FALSE);
-    grid.SetColumnCount(1);
-    grid.SetItemBkColour(0, 0, kTitleBackground);
-    grid.SetRowHeight(0, 26);
-    grid.SetColumnWidth(0, 783);
-}
 
 // Only a load started by the request timer still sees the Modbus TCP request
 // when it builds the title, so only its title names the device.

@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "shell/widgets/CommMode.h"
 #include "shell/widgets/PageSurface.h"
+#include "shell/widgets/TitleGrid.h"
 #include <climits>
 
 std::atomic<DWORD> g_dwDataIp{0};
@@ -33,7 +34,6 @@ constexpr UINT_PTR kValuesTimer = 13;
 constexpr UINT kLoadPeriod = 2000;
 constexpr UINT kValuesPeriod = 5000;
 
-const COLORREF kTitleBackground = RGB(102, 54, 61);
 const UINT kTitleFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 // The title font lives as long as the title grid may draw with it.

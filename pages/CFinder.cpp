@@ -6,6 +6,7 @@
 #include "shell/widgets/CPageButton.h"
 #include "shell/widgets/CProgres.h"
 #include "shell/widgets/PageSurface.h"
+#include "shell/widgets/TitleGrid.h"
 #include "res/resource.h"
 
 namespace FinderState {
@@ -68,10 +69,8 @@ namespace {
 const UINT_PTR kListTimer = 13;
 const UINT kFirstTick = 100;
 const UINT kPollPeriod = 1000;
-const COLORREF kTitleBackground = RGB(102, 54, 61);
 const int kTitleWidth = 787;
 const int kTitleHeight = 30;
-const int kTitleRowHeight = 26;
 const int kRefreshLeft = 624;
 const int kDeviceGridWidth = 604;
 const int kDeviceGridHeight = 139;
@@ -133,25 +132,10 @@ BOOL CFinder::Create(CWnd* pParent)
     RefreshButton().SetContent(0, nullptr, 1);
     RefreshButton().SetToggle(1);
     RefreshButton().EnableWindow(TRUE);
-    SetupTitleGrid();
+    SetupTitleGrid(*g_pListTitleGrid);
     ShowTitle();
     SetTimer(kListTimer, kFirstTick, nullptr);
     return bBuilt;
-}
-
-void CFinder::SetupTitleGrid()
-{
-    CGridCtrl& grid = *g_pListTitleGrid;
-    grid.EnableSelection(FALSE);
-    grid.SetEditable(FALSE);
-    grid.DeleteAllItems();
-    grid.EnableDragAndDrop(FALSE);
-    grid.InsertRow();
-    grid.SetFrameFocusCell(FALSE);
-    grid.SetColumnCount(1);
-    grid.SetItemBkColour(0, 0, kTitleBackground);
-    grid.SetRowHeight(0, kTitleRowHeight);
-    grid.SetColumnWidth(0, kTitleWidth - 4);
 }
 
 void CFinder::ShowTitle()

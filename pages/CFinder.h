@@ -48,7 +48,6 @@ public:
 
 protected:
     // Layout (CFinder.cpp).
-    static void SetupTitleGrid();
     static void ShowTitle();
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
