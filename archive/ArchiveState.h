@@ -99,8 +99,9 @@ extern const char* const kArchiveRoot;   // "/DATA/"
 
 // Shared by the two downloads (CArchive_LoadDownload.cpp).
 class CArchiveProgress;
-// Hides the page behind its progress list and locks the other pages.
-void BeginDownloadRun(CArchiveProgress& progress);
+// Hides the page behind its progress list and locks the other pages; gives the
+// destination, or the message to end with when no destination or no file is chosen.
+CString BeginDownloadRun(CArchiveProgress& progress, CString& strDestination);
 // Brings the page and the other pages back, then shows the message, if any.
 UINT EndDownloadRun(const CString& strMessage = CString());
 // A message of the string table, with four spaces and a name when one is given.

@@ -41,12 +41,10 @@ private:
 
 CString SeparateDownload::Run()
 {
-    BeginDownloadRun(m_progress);
-    const CString strDestination = g_strDownloadDestination;
-    if (strDestination.IsEmpty())
-        return ArchiveMessage(IDS_PATH_NOT_SELECTED);
-    if (g_downloadList.empty())
-        return ArchiveMessage(IDS_FILES_NOT_SELECTED);
+    CString strDestination;
+    const CString strRefusal = BeginDownloadRun(m_progress, strDestination);
+    if (!strRefusal.IsEmpty())
+        return strRefusal;
     CFtpConnection* pConnection = g_pFtpConnection.load();
     for (const DownloadEntry& entry : g_downloadList) {
         // Without a connection there is nothing to download from: as for any lost connection.
@@ -138,11 +136,17 @@ UINT ArchiveDownloadThreadProc(LPVOID)
 
 } // namespace
 
-void BeginDownloadRun(CArchiveProgress& progress)
+CString BeginDownloadRun(CArchiveProgress& progress, CString& strDestination)
 {
     g_pArchivePage->HideControls();
     progress.Start();
     g_pArchivePage->EnableOtherPages(FALSE);
+    strDestination = g_strDownloadDestination;
+    if (strDestination.IsEmpty())
+        return ArchiveMessage(IDS_PATH_NOT_SELECTED);
+    if (g_downloadList.empty())
+        return ArchiveMessage(IDS_FILES_NOT_SELECTED);
+    return CString();
 }
 
 UINT EndDownloadRun(const CString& strMessage)

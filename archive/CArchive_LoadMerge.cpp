@@ -53,12 +53,10 @@ private:
 
 CString MergedDownload::Run()
 {
-    BeginDownloadRun(m_progress);
-    const CString strDestination = g_strDownloadDestination;
-    if (strDestination.IsEmpty())
-        return ArchiveMessage(IDS_PATH_NOT_SELECTED);
-    if (g_downloadList.empty())
-        return ArchiveMessage(IDS_FILES_NOT_SELECTED);
+    CString strDestination;
+    const CString strRefusal = BeginDownloadRun(m_progress, strDestination);
+    if (!strRefusal.IsEmpty())
+        return strRefusal;
 
     SYSTEMTIME now;
     ::GetLocalTime(&now);
