@@ -39,9 +39,9 @@ A control channel (TCP, one line in, one line out) sets up every test:
     datatext I REGISTER N TEXT  a text in N registers from REGISTER
     wide I REGISTER V...        32-bit registers from REGISTER
     cycle I REGISTER V...       a register that answers V... in turn
-    ftp ADDRESS ROOT USER PASSWORD [refuselogin] [refusedelete] [dropafter N]
-                                an FTP server on ADDRESS serving the folder ROOT;
-                                replies with its id and port
+    ftp ADDRESS ROOT USER PASSWORD [refuselogin] [refusedelete] [dropafter N] [port N]
+                                an FTP server on ADDRESS serving the folder ROOT,
+                                on port N or a free one; replies with its id and port
     ftpstop ID                  ends that FTP server and removes its folder, whose
                                 names the test's own side may not be able to remove
     ftpfile ID PATH DATA        a file in that server's folder; PATH (relative,
@@ -395,6 +395,8 @@ class Simulator:
                 command.append("--refuse-delete")
             elif switch == "dropafter":
                 command += ["--drop-after", next(switches)]
+            elif switch == "port":
+                command += ["--port", next(switches)]
             else:
                 raise ValueError("unknown ftp switch %s" % switch)
         server = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
