@@ -2,6 +2,7 @@
 // search, then the context menu of the first device and the "Change IP" dialog
 // it opens, each left on screen for a screenshot. Prints "list", "menu" and
 // "dialog" as each is up; scripts/show-finder takes the pictures.
+#include "support/GridCells.h"
 #include "support/MessagePump.h"
 #include "pages/CFinder.h"
 #include "platform/grid/CGridCtrl.h"
@@ -79,11 +80,10 @@ int main()
 
     CFinder& page = g_pMainFrame->GetRightView()->m_wndFinder;
     CGridCtrl* pGrid = static_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(page.m_hWnd, IDC_PAGE_GRID)));
-    RECT rect;
-    if (!pGrid->GetCellRect(1, 2, &rect))
+    if (pGrid->GetRowCount() < 2)
         return 2;
     // The menu opens where the mouse is: over the row, as for the user.
-    POINT pt = { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+    POINT pt = CellCentre(*pGrid, 1, 2);
     POINT ptScreen = pt;
     ClientToScreen(pGrid->m_hWnd, &ptScreen);
     SetCursorPos(ptScreen.x, ptScreen.y);

@@ -1,3 +1,4 @@
+#include "support/GridCells.h"
 #include "support/GridTestParent.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "platform/grid/CGridCtrl.h"
@@ -74,9 +75,19 @@ protected:
 
     CPoint CenterOf(int nRow, int nCol)
     {
-        RECT rc;
-        EXPECT_TRUE(m_grid.GetCellRect(nRow, nCol, &rc));
-        return CPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        const POINT pt = CellCentre(m_grid, nRow, nCol);
+        return CPoint(pt.x, pt.y);
+    }
+
+    bool IsSelected(int nRow, int nCol) { return (m_grid.GetItemState(nRow, nCol) & GVIS_SELECTED) != 0; }
+
+    CCellID FocusCell()
+    {
+        for (int r = 0; r < m_grid.GetRowCount(); ++r)
+            for (int c = 0; c < m_grid.GetColumnCount(); ++c)
+                if (m_grid.GetItemState(r, c) & GVIS_FOCUSED)
+                    return CCellID(r, c);
+        return CCellID();
     }
 
     void Click(UINT nDown, UINT nUp, CPoint point)
@@ -107,7 +118,8 @@ TEST_F(GridTest, KeepsStructureAndTexts)
     Fill(3, 4);
     EXPECT_EQ(4, m_grid.GetRowCount());
     EXPECT_EQ(4, m_grid.GetColumnCount());
-    EXPECT_EQ(1, m_grid.GetFixedRowCount());
+    EXPECT_TRUE(m_grid.GetItemState(0, 3) & GVIS_FIXED);
+    EXPECT_FALSE(m_grid.GetItemState(1, 3) & GVIS_FIXED);
     EXPECT_EQ("2,3", std::string(m_grid.GetItemText(2, 3)));
     for (auto cell : {CCellID(4, 0), CCellID(0, 4), CCellID(-1, 0), CCellID(0, -1)})
         EXPECT_EQ("", std::string(m_grid.GetItemText(cell.row, cell.col))) << cell.row << "," << cell.col;
@@ -280,21 +292,21 @@ TEST_F(GridTest, ListModeSelectsWholeRows)
     m_grid.SetSingleRowSelection(TRUE);
     Click(WM_LBUTTONDOWN, WM_LBUTTONUP, CenterOf(2, 1));
     for (int c = 0; c < 3; ++c)
-        EXPECT_TRUE(m_grid.IsCellSelected(2, c)) << c;
-    EXPECT_FALSE(m_grid.IsCellSelected(1, 0));
+        EXPECT_TRUE(IsSelected(2, c)) << c;
+    EXPECT_FALSE(IsSelected(1, 0));
 
     // A single-row grid moves its selection with the arrow keys.
     m_grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_TRUE(m_grid.IsCellSelected(3, 0));
-    EXPECT_FALSE(m_grid.IsCellSelected(2, 0));
+    EXPECT_TRUE(IsSelected(3, 0));
+    EXPECT_FALSE(IsSelected(2, 0));
 
     m_grid.SetSelectedRange(1, 0, 1, 2);
-    EXPECT_TRUE(m_grid.IsCellSelected(1, 2));
-    EXPECT_FALSE(m_grid.IsCellSelected(3, 0));
+    EXPECT_TRUE(IsSelected(1, 2));
+    EXPECT_FALSE(IsSelected(3, 0));
 
     m_grid.EnableSelection(FALSE);
     Click(WM_LBUTTONDOWN, WM_LBUTTONUP, CenterOf(4, 1));
-    EXPECT_FALSE(m_grid.IsCellSelected(4, 1));
+    EXPECT_FALSE(IsSelected(4, 1));
 }
 
 TEST_F(GridTest, AutoSizeWidensWithTheLongestText)
@@ -333,13 +345,12 @@ TEST_F(GridTest, MergedRowIsOneCellForMouseAndPaint)
     EXPECT_EQ(0, m_pParent->m_aClicks[0].nCol);
 
     const PrintedGrid picture(m_grid);
-    RECT rcHeading, rcLabel;
-    m_grid.GetCellRect(0, 0, &rcHeading);
-    m_grid.GetCellRect(1, 0, &rcLabel);
+    const int yHeading = 2;
+    const int yLabel = m_grid.GetRowHeight(0) + 2;
     const int xBorder = 149;   // last pixel of column 0
-    EXPECT_EQ(RGB(249, 239, 221), picture.Pixel(xBorder, rcHeading.top + 2));
-    EXPECT_EQ(RGB(249, 239, 221), picture.Pixel(290, rcHeading.top + 2));
-    EXPECT_NE(picture.Pixel(xBorder + 1, rcLabel.top + 2), picture.Pixel(xBorder, rcLabel.top + 2));
+    EXPECT_EQ(RGB(249, 239, 221), picture.Pixel(xBorder, yHeading));
+    EXPECT_EQ(RGB(249, 239, 221), picture.Pixel(290, yHeading));
+    EXPECT_NE(picture.Pixel(xBorder + 1, yLabel), picture.Pixel(xBorder, yLabel));
 }
 
 // The title grids: white text from the default cell on the cell's own background.
@@ -424,7 +435,7 @@ TEST_F(GridTest, EditEndsOnEachKeyAndStoresTheText)
         EXPECT_EQ(static_cast<LPARAM>(c.nKey), spy.m_aReports[0].lKey);
         EXPECT_EQ(c.stored, std::string(m_grid.GetItemText(1, 1))) << "key " << c.nKey;
         EXPECT_FALSE(m_grid.GetCell(1, 1)->IsEditing());
-        EXPECT_EQ(c.focusAfter, m_grid.GetFocusCell()) << "key " << c.nKey;
+        EXPECT_EQ(c.focusAfter, FocusCell()) << "key " << c.nKey;
         // Another test's window may take the focus and so end that next edit early.
         bool bNextEdited = m_grid.GetCell(c.focusAfter.row, c.focusAfter.col)->IsEditing();
         for (size_t i = 1; i < spy.m_aReports.size(); ++i)

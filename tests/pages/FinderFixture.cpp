@@ -1,4 +1,5 @@
 #include "FinderFixture.h"
+#include "support/GridCells.h"
 #include "shell/CConfigApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CRightListView.h"
@@ -145,20 +146,18 @@ int FinderFixture::RowOfDevice(int nDevice)
 
 void FinderFixture::Click(int nRow)
 {
-    RECT rect;
-    ASSERT_TRUE(Grid().GetCellRect(nRow, 0, &rect));
-    SendMouse(Grid().m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    ASSERT_TRUE(nRow >= 0 && nRow < Grid().GetRowCount()) << "row " << nRow;
+    SendMouse(Grid().m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONUP, CellCentre(Grid(), nRow, 0));
 }
 
 void FinderFixture::RightClick(int nRow, int nItem)
 {
-    RECT rect;
-    ASSERT_TRUE(Grid().GetCellRect(nRow, 0, &rect));
+    ASSERT_TRUE(nRow >= 0 && nRow < Grid().GetRowCount()) << "row " << nRow;
     m_menuItems.clear();
     g_nMenuChoice = nItem;
     g_pMenuItems = &m_menuItems;
     const UINT_PTR nTimer = SetTimer(nullptr, 0, 20, ChooseFromMenu);
-    SendMouse(Grid().m_hWnd, WM_RBUTTONDOWN, WM_RBUTTONUP, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    SendMouse(Grid().m_hWnd, WM_RBUTTONDOWN, WM_RBUTTONUP, CellCentre(Grid(), nRow, 0));
     // No menu came (a row without a device): the timer has nothing to do.
     KillTimer(nullptr, nTimer);
     // The chosen command arrives as a posted message.
