@@ -1,5 +1,6 @@
 #include "support/GridCells.h"
 #include "support/GridTestParent.h"
+#include "support/MessagePump.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "platform/grid/CGridCtrl.h"
 #include <gtest/gtest.h>
@@ -262,6 +263,38 @@ TEST_F(GridTest, HeaderBorderDragResizesOnlyWhileResizingIsOn)
         m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(110, 5));
         EXPECT_EQ(bResize ? 110 : 80, m_grid.GetColumnWidth(0)) << "resize " << bResize;
     }
+}
+
+// The data page's value list: rows scroll under the header, down to the last
+// row ending at the bottom of the grid.
+TEST_F(GridTest, ScrollBarMovesTheRowsUnderTheHeader)
+{
+    Fill(60, 3);   // far taller than the grid, far narrower
+    const HWND hGrid = m_grid.GetSafeHwnd();
+    auto style = [hGrid] { return static_cast<DWORD>(::GetWindowLongPtrA(hGrid, GWL_STYLE)); };
+    ASSERT_TRUE(PumpUntil([&] { return (style() & WS_VSCROLL) != 0; }));
+    EXPECT_FALSE(style() & WS_HSCROLL);
+
+    const CPoint ptFirstRow = CenterOf(1, 0);
+    const CPoint ptHeader = CenterOf(0, 1);
+    m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(2 * m_grid.GetRowHeight(1), ::GetScrollPos(hGrid, SB_VERT));
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, ptFirstRow);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, ptHeader);
+
+    m_grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    const int nBottom = ::GetScrollPos(hGrid, SB_VERT);
+    m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(nBottom, ::GetScrollPos(hGrid, SB_VERT));
+    RECT rcClient;
+    ::GetClientRect(hGrid, &rcClient);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, CPoint(ptFirstRow.x, rcClient.bottom - 2));
+
+    ASSERT_EQ(3u, m_pParent->m_aClicks.size());
+    EXPECT_EQ(3, m_pParent->m_aClicks[0].nRow);
+    EXPECT_EQ(0, m_pParent->m_aClicks[1].nRow);
+    EXPECT_EQ(60, m_pParent->m_aClicks[2].nRow);
 }
 
 // The device list grows its grid by 18 pixels a row for its bold 13-pixel font.
