@@ -162,11 +162,6 @@ int CGridCtrl::GetColumnCount() const
     return Ask([this] { return m_layout.GetColumnCount(); });
 }
 
-int CGridCtrl::GetFixedRowCount() const
-{
-    return Ask([this] { return m_layout.GetFixedRowCount(); });
-}
-
 BOOL CGridCtrl::SetRowHeight(int nRow, int nHeight)
 {
     return Change([=] {
@@ -399,11 +394,6 @@ void CGridCtrl::SetListMode(BOOL bEnableListMode)
     });
 }
 
-void CGridCtrl::EnableDragAndDrop(BOOL bAllow)
-{
-    Change([=] { m_bAllowDragAndDrop = bAllow; });
-}
-
 void CGridCtrl::SetSingleRowSelection(BOOL bSingle)
 {
     Change([=] { m_bSingleRowSelection = bSingle; });
@@ -449,25 +439,12 @@ BOOL CGridCtrl::IsCellEditable(int nRow, int nCol) const
            !m_layout.IsMergedAway(nRow, nCol) && !m_rows[nRow][nCol]->IsReadOnly();
 }
 
-BOOL CGridCtrl::GetCellRect(int nRow, int nCol, LPRECT pRect) const
-{
-    if (!pRect || !m_layout.IsValid(nRow, nCol))
-        return FALSE;
-    *pRect = m_layout.GetCellRect(nRow, nCol);
-    return TRUE;
-}
-
 CCellID CGridCtrl::GetCellFromPt(CPoint point) const
 {
     return m_layout.HitTest(POINT{point.x, point.y});
 }
 
 // --- font --------------------------------------------------------------------
-
-CFont* CGridCtrl::GetFont()
-{
-    return CFont::FromHandle(m_hFont);
-}
 
 int CGridCtrl::DefaultRowHeight() const
 {

@@ -3,7 +3,6 @@
 #include "platform/grid/CGridDefaultCell.h"
 #include "platform/grid/CGridLayout.h"
 #include "platform/grid/GridDefs.h"
-#include "platform/mfc/CFont.h"
 #include "platform/mfc/CWnd.h"
 #include <deque>
 #include <functional>
@@ -37,7 +36,6 @@ public:
     BOOL SetFixedRowCount(int nFixedRows);
     int GetRowCount() const;
     int GetColumnCount() const;
-    int GetFixedRowCount() const;
     BOOL SetRowHeight(int nRow, int nHeight);
     int GetRowHeight(int nRow) const;
     BOOL SetColumnWidth(int nCol, int nWidth);
@@ -61,38 +59,28 @@ public:
 
     // Switches and colours.
     void SetEditable(BOOL bEditable = TRUE);
-    BOOL IsEditable() const { return m_bEditable; }
     void EnableSelection(BOOL bEnable = TRUE);
-    BOOL IsSelectable() const { return m_bEnableSelection; }
-    void EnableDragAndDrop(BOOL bAllow = TRUE);
+    // Nothing is ever dragged in this grid: the switch has nothing to turn.
+    void EnableDragAndDrop(BOOL = TRUE) {}
     void SetFrameFocusCell(BOOL bFrame = TRUE);
     void SetListMode(BOOL bEnableListMode = TRUE);
-    BOOL GetListMode() const { return m_bListMode; }
     void SetSingleRowSelection(BOOL bSingle = TRUE);
     void SetHeaderSort(BOOL bSortOnClick = TRUE);
     void SetColumnResize(BOOL bResize = TRUE);
     void SetGridBkColor(COLORREF cr);
-    COLORREF GetGridBkColor() const { return m_crGridBk; }
     // The text colour of every cell that sets none itself.
     void SetTextColor(COLORREF cr);
 
     // Order and selection.
     BOOL SortTextItems(int nCol, BOOL bAscending);
-    void SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, BOOL bForceRepaint = FALSE);
-    CCellRange GetSelectedRange() const { return m_selection; }
-    BOOL IsCellSelected(int nRow, int nCol) const;
-    CCellID GetFocusCell() const { return m_focusCell; }
-    void SetFocusCell(int nRow, int nCol);
+    void SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol);
 
     // Geometry and editing.
-    BOOL IsValid(int nRow, int nCol) const { return m_layout.IsValid(nRow, nCol); }
     BOOL IsCellEditable(int nRow, int nCol) const;
     BOOL IsCellFixed(int nRow, int nCol) const;
-    BOOL GetCellRect(int nRow, int nCol, LPRECT pRect) const;
     CCellID GetCellFromPt(CPoint point) const;
     BOOL EditCell(int nRow, int nCol, CPoint point, UINT nChar);
     void EndEditing();
-    CFont* GetFont();
     HFONT GetFontHandle() const { return m_hFont; }
 
     // Plain text order, byte by byte: "COM 10" sorts before "COM 2".
@@ -179,7 +167,6 @@ private:
 
     BOOL m_bEditable = TRUE;
     BOOL m_bEnableSelection = TRUE;
-    BOOL m_bAllowDragAndDrop = FALSE;
     BOOL m_bFrameFocus = TRUE;
     BOOL m_bListMode = FALSE;
     BOOL m_bSingleRowSelection = FALSE;
@@ -191,7 +178,6 @@ private:
     CCellID m_selectionStart;
     CCellID m_pressedCell;
     CCellID m_rightPressedCell;
-    bool m_bFocusWasOnPressed = false;
     int m_nSortColumn = -1;
     BOOL m_bSortAscending = TRUE;
     int m_nResizingColumn = -1;

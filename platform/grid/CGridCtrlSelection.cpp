@@ -43,26 +43,11 @@ void CGridCtrl::SortByHeader(int nCol)
     SortTextItems(nCol, bAscending);
 }
 
-void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, BOOL bForceRepaint)
+void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol)
 {
     Change([=] {
         const CCellRange range(nMinRow, nMinCol, nMaxRow, nMaxCol);
         m_selection = range.IsValid() && m_layout.IsValid(nMaxRow, nMaxCol) ? range : CCellRange();
-        Repaint();
-        if (bForceRepaint && m_hWnd)
-            ::UpdateWindow(m_hWnd);
-    });
-}
-
-BOOL CGridCtrl::IsCellSelected(int nRow, int nCol) const
-{
-    return Ask([=] { return m_selection.InRange(nRow, nCol) ? TRUE : FALSE; });
-}
-
-void CGridCtrl::SetFocusCell(int nRow, int nCol)
-{
-    Change([=] {
-        m_focusCell = m_layout.IsValid(nRow, nCol) ? m_layout.GetOwner(nRow, nCol) : CCellID();
         Repaint();
     });
 }

@@ -83,8 +83,4 @@ struct CCellRange
         return IsValid() && nRow >= minRow && nRow <= maxRow && nCol >= minCol && nCol <= maxCol;
     }
     CCellID GetTopLeft() const { return CCellID(minRow, minCol); }
-    bool operator==(const CCellRange& o) const
-    {
-        return minRow == o.minRow && minCol == o.minCol && maxRow == o.maxRow && maxCol == o.maxCol;
-    }
 };
