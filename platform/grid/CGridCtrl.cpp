@@ -7,8 +7,6 @@
 
 using namespace GridCtrlInternals;
 
-IMPLEMENT_DYNCREATE(CGridCtrl, CWnd)
-
 namespace {
 
 // An item that changes only what nMask names of one cell.
@@ -271,8 +269,6 @@ BOOL CGridCtrl::SetItem(const GV_ITEM* pItem)
         }
         if (item.mask & GVIF_BKCLR)
             pCell->SetBackClr(item.crBkClr);
-        if (item.mask & GVIF_FGCLR)
-            pCell->SetTextClr(item.crFgClr);
         InvalidateCell(item.row, item.col);
         return TRUE;
     });
@@ -303,13 +299,6 @@ BOOL CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF cr)
 {
     GV_ITEM item = ItemOfCell(nRow, nCol, GVIF_BKCLR);
     item.crBkClr = cr;
-    return SetItem(&item);
-}
-
-BOOL CGridCtrl::SetItemFgColour(int nRow, int nCol, COLORREF cr)
-{
-    GV_ITEM item = ItemOfCell(nRow, nCol, GVIF_FGCLR);
-    item.crFgClr = cr;
     return SetItem(&item);
 }
 

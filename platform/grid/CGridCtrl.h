@@ -20,8 +20,6 @@
 // round trip per cell, and no thread sees a cell half written.
 class CGridCtrl : public CWnd
 {
-    DECLARE_DYNCREATE(CGridCtrl)
-
 public:
     CGridCtrl();
     ~CGridCtrl() override;
@@ -50,7 +48,6 @@ public:
     CString GetItemText(int nRow, int nCol) const;
     BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);
     BOOL SetItemBkColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
-    BOOL SetItemFgColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
     BOOL SetItemState(int nRow, int nCol, UINT nState);
     UINT GetItemState(int nRow, int nCol) const;
     BOOL SetCellType(int nRow, int nCol, CRuntimeClass* pRuntimeClass);

@@ -1,7 +1,5 @@
 #include "platform/grid/CGridDefaultCell.h"
 
-IMPLEMENT_DYNCREATE(CGridDefaultCell, CGridCell)
-
 CGridDefaultCell::CGridDefaultCell()
 {
     m_nFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;

@@ -15,7 +15,6 @@
 #define GVIF_PARAM     0x0004
 #define GVIF_FORMAT    0x0010
 #define GVIF_BKCLR     0x0080
-#define GVIF_FGCLR     0x0100
 #define GVIF_STATE     0x0200
 
 // Sent to the grid by an in-place editor, then passed on to the grid's parent.
@@ -32,7 +31,6 @@ struct GV_ITEM
     CString strText;
     LPARAM lParam = 0;
     COLORREF crBkClr = CLR_DEFAULT;
-    COLORREF crFgClr = CLR_DEFAULT;
 };
 
 // NM_CLICK and NM_RCLICK carry the cell under the mouse; the header row is row 0.
