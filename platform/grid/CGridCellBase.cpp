@@ -9,11 +9,12 @@ IMPLEMENT_DYNAMIC(CGridCellBase, CObject)
 namespace {
 
 const DWORD kDefaultFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+const COLORREF kGridLineColour = RGB(192, 192, 192);
 
 // Every cell draws its grid lines with the one pen, made once.
 HGDIOBJ GridLinePen()
 {
-    static const CPen s_pen(PS_SOLID, 1, CGridCellBase::kGridLineColour);
+    static const CPen s_pen(PS_SOLID, 1, kGridLineColour);
     return s_pen.GetSafeHandle();
 }
 

@@ -54,7 +54,6 @@ public:
     DWORD GetEffectiveFormat() const;
 
     static const int kTextMargin = 3;
-    static const COLORREF kGridLineColour = RGB(192, 192, 192);
 
 protected:
     const CGridDefaultCell* GetDefaultCell() const;

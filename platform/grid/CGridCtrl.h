@@ -74,14 +74,9 @@ public:
 
     // Geometry and editing.
     BOOL IsCellEditable(int nRow, int nCol) const;
-    BOOL IsCellFixed(int nRow, int nCol) const;
-    CCellID GetCellFromPt(CPoint point) const;
     BOOL EditCell(int nRow, int nCol, CPoint point, UINT nChar);
     void EndEditing();
     HFONT GetFontHandle() const { return m_hFont; }
-
-    // Plain text order, byte by byte: "COM 10" sorts before "COM 2".
-    static int CompareText(LPCSTR pszLeft, LPCSTR pszRight);
 
     static const UINT kInPlaceControlId = 8;
 
@@ -108,6 +103,8 @@ private:
     int AppendRow();
 
     CellPtr MakeCell(CRuntimeClass* pClass, int nRow) const;
+    BOOL IsCellFixed(int nRow, int nCol) const;
+    CCellID GetCellFromPt(CPoint point) const;
     void UpdateFixedStates();
     int DefaultRowHeight() const;
     int MeasureColumn(HDC hdc, int nCol) const;

@@ -5,10 +5,15 @@
 
 using namespace GridCtrlInternals;
 
-int CGridCtrl::CompareText(LPCSTR pszLeft, LPCSTR pszRight)
+namespace {
+
+// Plain text order, byte by byte: "COM 10" sorts before "COM 2".
+int CompareText(LPCSTR pszLeft, LPCSTR pszRight)
 {
     return std::strcmp(pszLeft ? pszLeft : "", pszRight ? pszRight : "");
 }
+
+} // namespace
 
 BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending)
 {

@@ -1,6 +1,25 @@
 #include "platform/grid/CGridInPlaceEdit.h"
 #include "platform/grid/GridDefs.h"
 
+namespace {
+
+// Whether a key ends the edit, with Ctrl held or not.
+bool IsEndKey(UINT nKey, bool bCtrl)
+{
+    switch (nKey) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+        return true;
+    case VK_PRIOR: case VK_NEXT: case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+        return bCtrl;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 CGridInPlaceEdit::CGridInPlaceEdit(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nCol,
                                    const CString& strInitText, UINT nFirstChar)
     : m_nRow(nRow), m_nCol(nCol), m_strInitText(strInitText), m_bDigitsOnly((dwStyle & ES_NUMBER) != 0)
@@ -30,20 +49,6 @@ CGridInPlaceEdit::CGridInPlaceEdit(CWnd* pParent, const CRect& rect, DWORD dwSty
         SetSel(0, -1);
         SendMessage(WM_CHAR, nFirstChar, 0);
         break;
-    }
-}
-
-bool CGridInPlaceEdit::IsEndKey(UINT nKey, bool bCtrl)
-{
-    switch (nKey) {
-    case VK_TAB:
-    case VK_RETURN:
-    case VK_ESCAPE:
-        return true;
-    case VK_PRIOR: case VK_NEXT: case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-        return bCtrl;
-    default:
-        return false;
     }
 }
 

@@ -17,9 +17,6 @@ public:
     // caller; one that was deletes the object when it closes.
     bool IsOpen() const { return m_bDeletesItself; }
 
-    // Whether a key ends the edit, with Ctrl held or not.
-    static bool IsEndKey(UINT nKey, bool bCtrl);
-
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
