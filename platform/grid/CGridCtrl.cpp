@@ -24,7 +24,6 @@ GV_ITEM ItemOfCell(int nRow, int nCol, UINT nMask)
 CGridCtrl::CGridCtrl()
     : m_pDefaultCell(std::make_unique<CGridDefaultCell>()),
       m_pDefaultFixedCell(std::make_unique<CGridDefaultCell>()),
-      m_pDefaultCellClass(RUNTIME_CLASS(CGridCell)),
       m_crGridBk(GetSysColor(COLOR_WINDOW))
 {
     m_pDefaultFixedCell->SetBackClr(GetSysColor(COLOR_BTNFACE));
@@ -96,7 +95,7 @@ int CGridCtrl::AppendRow()
     m_layout.AppendRow(DefaultRowHeight());
     std::vector<CellPtr> row;
     for (int c = 0; c < m_layout.GetColumnCount(); ++c)
-        row.push_back(MakeCell(m_pDefaultCellClass, nRow));
+        row.push_back(MakeCell(RUNTIME_CLASS(CGridCell), nRow));
     m_rows.push_back(std::move(row));
     UpdateScrollBars();
     InvalidateFrom(nRow);
@@ -116,7 +115,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
             if (static_cast<int>(row.size()) > nCols)
                 row.resize(nCols);
             while (static_cast<int>(row.size()) < nCols)
-                row.push_back(MakeCell(m_pDefaultCellClass, static_cast<int>(r)));
+                row.push_back(MakeCell(RUNTIME_CLASS(CGridCell), static_cast<int>(r)));
         }
         if (!m_layout.IsValid(m_focusCell.row, m_focusCell.col))
             m_focusCell = CCellID();

@@ -152,7 +152,6 @@ private:
     std::vector<std::vector<CellPtr>> m_rows;
     std::unique_ptr<CGridDefaultCell> m_pDefaultCell;
     std::unique_ptr<CGridDefaultCell> m_pDefaultFixedCell;
-    CRuntimeClass* m_pDefaultCellClass;
 
     HFONT m_hFont = nullptr;
     bool m_bOwnFont = false;
