@@ -417,6 +417,21 @@ TEST_F(GridTest, CellsWithoutAColourOfTheirOwnTakeTheDefaultCells)
     EXPECT_EQ(RGB(244, 244, 244), crOutside);
 }
 
+// The device list frames the cell the user clicked; the title grids show no frame.
+TEST_F(GridTest, FocusedCellIsFramedUnlessTheFrameIsOff)
+{
+    for (BOOL bFrame : {TRUE, FALSE}) {
+        m_grid.DeleteAllItems();
+        Fill(2, 2);
+        m_grid.SetFrameFocusCell(bFrame);
+        Click(WM_LBUTTONDOWN, WM_LBUTTONUP, CenterOf(1, 1));
+        const PrintedGrid picture(m_grid);
+        const int xCellLeft = m_grid.GetColumnWidth(0);
+        EXPECT_EQ(bFrame != FALSE, picture.Pixel(xCellLeft, CenterOf(1, 1).y) == RGB(0, 0, 0)) << "frame " << bFrame;
+        EXPECT_NE(RGB(0, 0, 0), picture.Pixel(xCellLeft, CenterOf(2, 1).y)) << "frame " << bFrame;
+    }
+}
+
 TEST_F(GridTest, OnlyEditableCellsOpenAnEdit)
 {
     Fill(2, 2);
