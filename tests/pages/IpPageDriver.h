@@ -98,10 +98,10 @@ public:
         CPageButton& button = ip_page::g_arrButtons[nSlot];
         button.SetFocus();
         if (bHeldDown)
-            button.SetState(TRUE);
+            button.SendMessage(BM_SETSTATE, TRUE);
         m_page.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
         if (bHeldDown)
-            button.SetState(FALSE);
+            button.SendMessage(BM_SETSTATE, FALSE);
     }
 
     std::atomic<int> m_nMode{COMM_MODE_MODBUS_TCP};

@@ -223,7 +223,8 @@ TEST_F(NetworkPageOverTcp, RoundTripWritesBackWhatWasReadAndStoresAfterASecond)
     EXPECT_EQ((std::vector<std::string>{"38400 bit/s", "RTU 8O1", "247", "9600 bit/s", "RTU 8E1", "7", "1526", "2",
                                         "120"}),
               Form());
-    EXPECT_TRUE(Title().Find("198.19.0.10") > 0) << Title().GetString();
+    const size_t nAddressAt = Title().str().find("198.19.0.10");
+    EXPECT_TRUE(nAddressAt != std::string::npos && nAddressAt > 0) << Title().GetString();
 
     Click(IDC_SERIAL_SAVE);
     EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
@@ -401,7 +402,8 @@ TEST_F(NetworkPageOverUsb, RoundTripWritesBackWhatWasReadThenStores)
     EXPECT_EQ((std::vector<std::string>{"38400 bit/s", "RTU 8O1", "247", "9600 bit/s", "RTU 8E1", "1", "502", "4",
                                         "60"}),
               Form());
-    EXPECT_TRUE(Title().Find(SerialLab::PortText(1).c_str()) > 0) << Title().GetString();
+    const size_t nPortAt = Title().str().find(SerialLab::PortText(1));
+    EXPECT_TRUE(nPortAt != std::string::npos && nPortAt > 0) << Title().GetString();
 
     SerialLab::Prepare(1, "setwords 4006 00f70003258000010005" "4b000002");
     Click(IDC_SERIAL_SAVE);

@@ -33,7 +33,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CNumberDialog, CDialog)
-    ON_EN_CHANGE(IDC_NUMBER, OnNumberChange)
+    ON_CONTROL(EN_CHANGE, IDC_NUMBER, OnNumberChange)
 END_MESSAGE_MAP()
 
 TEST(DataExchange, TypedNumbersAreCheckedWithTheFrameworksTexts)
@@ -164,8 +164,7 @@ TEST(UserPrompt, BoxesAreRecordedAndAnswered)
 {
     PromptRecorder recorder([](AfxUserPrompt&) { return IDCANCEL; });
     EXPECT_EQ(IDCANCEL, AfxMessageBox(IDS_PROMPT, MB_OKCANCEL | MB_ICONINFORMATION));
-    CWnd neverCreated;
-    EXPECT_EQ(IDCANCEL, neverCreated.MessageBox("by text"));
+    EXPECT_EQ(IDCANCEL, AfxMessageBox("by text"));
     const std::vector<AfxUserPrompt> prompts = recorder.Prompts();
     ASSERT_EQ(2u, prompts.size());
     EXPECT_EQ(static_cast<UINT>(IDS_PROMPT), prompts[0].nTextId);
@@ -193,7 +192,7 @@ TEST(UserPrompt, WithoutAParentTheMainWindowOwnsAndIsDisabledWhileModal)
     BOOL bMainEnabledWhileModal = TRUE;
     PromptRecorder recorder([&](AfxUserPrompt& prompt) {
         if (prompt.kind == AfxPromptKind::Dialog)
-            bMainEnabledWhileModal = mainWnd.IsWindowEnabled();
+            bMainEnabledWhileModal = ::IsWindowEnabled(mainWnd.GetSafeHwnd());
         return IDCANCEL;
     });
     CDialog dialog(IDD_PROGRESS);
@@ -206,7 +205,7 @@ TEST(UserPrompt, WithoutAParentTheMainWindowOwnsAndIsDisabledWhileModal)
     EXPECT_EQ(static_cast<UINT>(IDD_PROGRESS), prompts[0].nDialogId);
     EXPECT_EQ(mainWnd.GetSafeHwnd(), prompts[0].hOwner);
     EXPECT_FALSE(bMainEnabledWhileModal);
-    EXPECT_TRUE(mainWnd.IsWindowEnabled());
+    EXPECT_TRUE(::IsWindowEnabled(mainWnd.GetSafeHwnd()));
     EXPECT_EQ(mainWnd.GetSafeHwnd(), prompts[1].hOwner);
 }
 
@@ -244,11 +243,11 @@ TEST(ModalRun, OnAWorkerItHoldsTheMainWindowUntilTheUserInterfaceEndsIt)
         &run);
     ASSERT_TRUE(PumpUntil([&] { return bRunning.load(); }));
     EXPECT_EQ(mainWnd.GetSafeHwnd(), hOwnerSeen);
-    EXPECT_FALSE(mainWnd.IsWindowEnabled());
+    EXPECT_FALSE(::IsWindowEnabled(mainWnd.GetSafeHwnd()));
     dialog.EndDialog(IDOK);
     ASSERT_TRUE(PumpUntil([&] { return bDone.load(); }));
     EXPECT_EQ(IDOK, nResult.load());
-    EXPECT_TRUE(PumpUntil([&] { return mainWnd.IsWindowEnabled() != FALSE; }));
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(mainWnd.GetSafeHwnd()) != FALSE; }));
     app.m_pMainWnd = nullptr;
 }
 

@@ -17,6 +17,18 @@ namespace {
 
 std::vector<CString> g_handled;
 
+CWnd* MainWindow()
+{
+    return AfxGetApp()->m_pMainWnd;
+}
+
+CString PaneText(const CStatusBar& bar, int nPane)
+{
+    char szText[256] = "";
+    bar.SendMessage(SB_GETTEXTA, static_cast<WPARAM>(nPane), reinterpret_cast<LPARAM>(szText));
+    return szText;
+}
+
 // Command 1 is handled by all four targets, 2 by all but the view, and so on.
 class CRoutingApp : public CWinApp
 {
@@ -41,6 +53,12 @@ END_MESSAGE_MAP()
 class CTestDoc : public CDocument
 {
     DECLARE_DYNCREATE(CTestDoc)
+public:
+    CTestDoc() { ++s_nAlive; }
+    ~CTestDoc() override { --s_nAlive; }
+    void Serialize(CArchive&) override { ++s_nSerialized; }
+    static int s_nAlive;
+    static int s_nSerialized;
 
 protected:
     void On1() { g_handled.push_back("doc 1"); }
@@ -48,6 +66,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+int CTestDoc::s_nAlive = 0;
+int CTestDoc::s_nSerialized = 0;
 IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
 BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
     ON_COMMAND(1, On1)
@@ -98,7 +118,7 @@ protected:
         info.cbSize = sizeof info;
         info.fMask = MIIM_SUBMENU;
         info.hSubMenu = hPopup;
-        pCmdUI->m_pMenu->SetMenuItemInfo(pCmdUI->m_nIndex, &info, TRUE);
+        ::SetMenuItemInfoA(*pCmdUI->m_pMenu, pCmdUI->m_nIndex, TRUE, &info);
         pCmdUI->Enable(TRUE);
     }
     DECLARE_MESSAGE_MAP()
@@ -128,7 +148,7 @@ struct OpenedDocument
     {
         app.AddDocTemplate(pTemplate);
         pDoc = pTemplate->OpenDocumentFile(nullptr, FALSE);
-        pFrame = static_cast<CFrameWnd*>(AfxGetMainWnd());
+        pFrame = static_cast<CFrameWnd*>(MainWindow());
         g_handled.clear();
     }
     ~OpenedDocument()
@@ -168,6 +188,33 @@ TEST(FrameRouting, ADocumentThatCannotBeOpenedIsReportedInTheStringTablesWords)
     EXPECT_EQ(nullptr, app.m_pMainWnd);
 }
 
+TEST(FrameRouting, AFileNamedOnTheCommandLineIsOpenedAndRead)
+{
+    char szFolder[MAX_PATH] = "";
+    char szPath[MAX_PATH] = "";
+    ASSERT_NE(0u, ::GetTempPathA(MAX_PATH, szFolder));
+    ASSERT_NE(0u, ::GetTempFileNameA(szFolder, "kt4", 0, szPath));
+    CCommandLineInfo cmdInfo;
+    cmdInfo.ParseParam("nologo", TRUE, FALSE);
+    EXPECT_EQ(CCommandLineInfo::FileNew, cmdInfo.m_nShellCommand) << "a flag names no file";
+    cmdInfo.ParseParam(szPath, FALSE, TRUE);
+    ASSERT_EQ(CCommandLineInfo::FileOpen, cmdInfo.m_nShellCommand);
+    EXPECT_EQ(CString(szPath), cmdInfo.m_strFileName);
+
+    CRoutingApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(IDM_OPTIONS, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+                                              RUNTIME_CLASS(CTestView)));
+    CTestDoc::s_nSerialized = 0;
+    EXPECT_TRUE(app.ProcessShellCommand(cmdInfo));
+    EXPECT_EQ(1, CTestDoc::s_nSerialized) << "the document reads the file";
+    ASSERT_NE(nullptr, MainWindow());
+    MainWindow()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(0, CTestDoc::s_nAlive);
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    ::DeleteFileA(szPath);
+}
+
 TEST(FrameRouting, ClosingTheFrameEndsTheDocumentAndTheLoop)
 {
     OpenedDocument opened;
@@ -175,14 +222,14 @@ TEST(FrameRouting, ClosingTheFrameEndsTheDocumentAndTheLoop)
     EXPECT_EQ(nullptr, opened.app.m_pMainWnd);
     MSG msg;
     EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(nullptr, opened.pTemplate->GetOnlyDocument());
+    EXPECT_EQ(0, CTestDoc::s_nAlive);
 }
 
 TEST(UpdateUi, APopupItemIsAskedThroughItsFirstCommand)
 {
     OpenedDocument opened;
     auto* pFrame = static_cast<CTestFrame*>(opened.pFrame);
-    CMenu* pOptions = pFrame->GetMenu()->GetSubMenu(0);
+    CMenu* pOptions = CMenu::FromHandle(::GetMenu(*pFrame))->GetSubMenu(0);
     ASSERT_NE(nullptr, pOptions);
     for (int i = 0; i < 3; ++i)
         pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pOptions->GetSafeHmenu()), 0);
@@ -190,9 +237,9 @@ TEST(UpdateUi, APopupItemIsAskedThroughItsFirstCommand)
     EXPECT_EQ(1, pFrame->m_nLanguageUpdates) << "once a submenu, Languages is asked about 0x6F00";
     ASSERT_NE(nullptr, pOptions->GetSubMenu(0));
     EXPECT_EQ(0x6F00u, pOptions->GetSubMenu(0)->GetMenuItemID(0));
-    EXPECT_FALSE(pOptions->GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
-    EXPECT_FALSE(pOptions->GetMenuState(1, MF_BYPOSITION) & MF_GRAYED) << "Communication";
-    EXPECT_TRUE(pOptions->GetMenuState(2, MF_BYPOSITION) & MF_GRAYED) << "a command nobody handles";
+    EXPECT_FALSE(::GetMenuState(*pOptions, 0, MF_BYPOSITION) & MF_GRAYED);
+    EXPECT_FALSE(::GetMenuState(*pOptions, 1, MF_BYPOSITION) & MF_GRAYED) << "Communication";
+    EXPECT_TRUE(::GetMenuState(*pOptions, 2, MF_BYPOSITION) & MF_GRAYED) << "a command nobody handles";
 }
 
 // The hooks a program's splitter overrides: the drag range, drawing, layout.
@@ -279,7 +326,7 @@ TEST(Splitter, DragStaysInsideTheRangeAnOverrideSets)
                                              RUNTIME_CLASS(CTestView));
     app.AddDocTemplate(pTemplate);
     ASSERT_NE(nullptr, pTemplate->OpenDocumentFile(nullptr, TRUE));
-    auto* pFrame = static_cast<CSplitFrame*>(AfxGetMainWnd());
+    auto* pFrame = static_cast<CSplitFrame*>(MainWindow());
     pFrame->MoveWindow(0, 0, 940, 700);
     CHookedSplitter& splitter = pFrame->m_splitter;
     EXPECT_GT(splitter.m_nLayouts, 0);
@@ -314,12 +361,12 @@ struct SplitDocument
                                                  RUNTIME_CLASS(CTestView));
         app.AddDocTemplate(pTemplate);
         if (pTemplate->OpenDocumentFile(nullptr, TRUE))
-            pFrame = static_cast<CSplitFrame*>(AfxGetMainWnd());
+            pFrame = static_cast<CSplitFrame*>(MainWindow());
     }
     ~SplitDocument()
     {
-        if (AfxGetMainWnd())
-            AfxGetMainWnd()->DestroyWindow();
+        if (MainWindow())
+            MainWindow()->DestroyWindow();
     }
 };
 
@@ -329,16 +376,16 @@ TEST(Frame, StatusBarShowsMenuPromptsAndReadyOtherwise)
     ASSERT_NE(nullptr, opened.pFrame);
     CStatusBar& bar = opened.pFrame->m_statusBar;
     opened.app.OnIdle(0);
-    EXPECT_STREQ("Ready", bar.GetPaneText(0));
+    EXPECT_STREQ("Ready", PaneText(bar, 0));
 
-    HMENU hMenu = opened.pFrame->GetMenu()->GetSafeHmenu();
+    HMENU hMenu = ::GetMenu(*opened.pFrame);
     opened.pFrame->SendMessage(WM_ENTERMENULOOP);
     opened.pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_USB, MF_STRING), reinterpret_cast<LPARAM>(hMenu));
-    EXPECT_STREQ("Talk to devices over USB", bar.GetPaneText(0));
+    EXPECT_STREQ("Talk to devices over USB", PaneText(bar, 0));
     opened.app.OnIdle(0);
-    EXPECT_STREQ("Talk to devices over USB", bar.GetPaneText(0)) << "idle leaves an open menu alone";
+    EXPECT_STREQ("Talk to devices over USB", PaneText(bar, 0)) << "idle leaves an open menu alone";
     opened.pFrame->SendMessage(WM_EXITMENULOOP);
-    EXPECT_STREQ("Ready", bar.GetPaneText(0));
+    EXPECT_STREQ("Ready", PaneText(bar, 0));
 
     // Hidden from the View menu, the bar gives its room to the panes.
     CRect rcBefore;

@@ -64,7 +64,7 @@ BEGIN_MESSAGE_MAP(CDerivedProbe, CBaseProbe)
     ON_MESSAGE(WM_PING, OnPing)
     ON_BN_CLICKED(kButtonId, OnButton)
     ON_COMMAND_RANGE(1100, 1103, OnRange)
-    ON_CBN_SELENDOK(kComboId, OnComboParent)
+    ON_CONTROL(CBN_SELENDOK, kComboId, OnComboParent)
     ON_NOTIFY(NM_CLICK, 106, OnClick)
 END_MESSAGE_MAP()
 
@@ -110,7 +110,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CSelfHandlingCombo, CComboBox)
-    ON_CBN_SELENDOK_REFLECT(OnSelEndOk)
+    ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOk)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
@@ -181,7 +181,6 @@ TEST(MessageMap, ChildrenHandleTheirOwnDrawingColoursAndSelection)
                                                   reinterpret_cast<LPARAM>(edit.GetSafeHwnd()));
     ::ReleaseDC(edit.GetSafeHwnd(), hEditDC);
     EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(combo.m_brush)), hComboBrush);
-    edit.UnsubclassWindow();
 
     // Its dropped list asks the combo itself.
     COMBOBOXINFO info = {};

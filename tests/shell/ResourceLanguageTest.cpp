@@ -223,7 +223,7 @@ TEST_F(LanguageFolder, ARunningLibraryThatCannotBeLoadedAgainGivesWayToTheOwnRes
     language.ChooseLanguage(ID_LANGUAGE_FIRST + 1);
 
     ASSERT_EQ(1u, prompts.Prompts().size());
-    EXPECT_EQ(0, prompts.Prompts()[0].strText.Find("Uruchom")) << "the notice speaks the chosen language";
+    EXPECT_EQ(0u, prompts.Prompts()[0].strText.str().find("Uruchom")) << "the notice speaks the chosen language";
     EXPECT_EQ(nullptr, language.m_hLanguageDll);
     EXPECT_EQ(AfxGetInstanceHandle(), AfxGetResourceHandle());
     EXPECT_EQ(english, LoadText(IDS_SERIAL_PORT));
