@@ -22,9 +22,6 @@ public:
     CArray& operator=(const CArray&) = delete;
 
     INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
-    INT_PTR GetCount() const { return GetSize(); }
-    INT_PTR GetUpperBound() const { return GetSize() - 1; }
-    BOOL IsEmpty() const { return m_items.empty(); }
 
     // nGrowBy is accepted for compatibility; growth is by element.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
@@ -47,7 +44,6 @@ public:
 
     const TYPE& GetAt(INT_PTR nIndex) const { return *m_items.at(static_cast<size_t>(nIndex)); }
     TYPE& GetAt(INT_PTR nIndex) { return *m_items.at(static_cast<size_t>(nIndex)); }
-    TYPE& ElementAt(INT_PTR nIndex) { return GetAt(nIndex); }
     void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { GetAt(nIndex) = newElement; }
     const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
     TYPE& operator[](INT_PTR nIndex) { return GetAt(nIndex); }
@@ -63,36 +59,6 @@ public:
         const INT_PTR nIndex = GetSize();
         SetAtGrow(nIndex, newElement);
         return nIndex;
-    }
-    void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1)
-    {
-        if (nIndex > GetSize())
-            SetSize(nIndex);
-        for (INT_PTR i = 0; i < nCount; ++i) {
-            TYPE* pItem = Construct();
-            *pItem = newElement;
-            m_items.insert(m_items.begin() + nIndex + i, pItem);
-        }
-    }
-    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
-    {
-        for (INT_PTR i = 0; i < nCount && nIndex < GetSize(); ++i) {
-            Destroy(m_items[static_cast<size_t>(nIndex)]);
-            m_items.erase(m_items.begin() + nIndex);
-        }
-    }
-    void Copy(const CArray& src)
-    {
-        SetSize(src.GetSize());
-        for (INT_PTR i = 0; i < src.GetSize(); ++i)
-            GetAt(i) = src.GetAt(i);
-    }
-    INT_PTR Append(const CArray& src)
-    {
-        const INT_PTR nOldSize = GetSize();
-        for (INT_PTR i = 0; i < src.GetSize(); ++i)
-            Add(src.GetAt(i));
-        return nOldSize;
     }
 
 private:

@@ -37,52 +37,16 @@ int CString::Find(char ch, int nStart) const
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
-int CString::Find(LPCSTR pszSub, int nStart) const
-{
-    if (!pszSub || nStart < 0 || nStart > GetLength())
-        return -1;
-    const auto pos = m_str.find(pszSub, nStart);
-    return pos == std::string::npos ? -1 : static_cast<int>(pos);
-}
-
 int CString::ReverseFind(char ch) const
 {
     const auto pos = m_str.rfind(ch);
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
-int CString::Replace(LPCSTR pszOld, LPCSTR pszNew)
-{
-    const std::string from = pszOld ? pszOld : "";
-    const std::string to = pszNew ? pszNew : "";
-    if (from.empty())
-        return 0;
-    int nCount = 0;
-    for (size_t pos = 0; (pos = m_str.find(from, pos)) != std::string::npos; pos += to.size()) {
-        m_str.replace(pos, from.size(), to);
-        ++nCount;
-    }
-    return nCount;
-}
-
 CString& CString::MakeUpper()
 {
     for (char& c : m_str)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return *this;
-}
-
-CString& CString::MakeLower()
-{
-    for (char& c : m_str)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return *this;
-}
-
-CString& CString::TrimLeft()
-{
-    const auto first = m_str.find_first_not_of(" \t\r\n");
-    m_str.erase(0, first == std::string::npos ? m_str.size() : first);
     return *this;
 }
 

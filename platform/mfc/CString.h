@@ -21,11 +21,9 @@ public:
     bool IsEmpty() const { return m_str.empty(); }
     void Empty() { m_str.clear(); }
     char GetAt(int nIndex) const { return m_str.at(nIndex); }
-    void SetAt(int nIndex, char ch) { m_str.at(nIndex) = ch; }
     char operator[](int nIndex) const { return GetAt(nIndex); }
 
     CString& operator=(LPCSTR psz) { m_str = psz ? psz : ""; return *this; }
-    CString& operator=(char ch) { m_str.assign(1, ch); return *this; }
     CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
     CString& operator+=(LPCSTR psz) { if (psz) m_str += psz; return *this; }
     CString& operator+=(char ch) { m_str += ch; return *this; }
@@ -33,33 +31,20 @@ public:
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
     friend CString operator+(const CString& a, LPCSTR b) { CString r(a); r += b; return r; }
     friend CString operator+(LPCSTR a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, char ch) { CString r(a); r += ch; return r; }
-    friend CString operator+(char ch, const CString& b) { CString r(ch); r += b; return r; }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, LPCSTR b) { return a.m_str == (b ? b : ""); }
-    friend bool operator==(LPCSTR a, const CString& b) { return b == a; }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
     friend bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
-    friend bool operator!=(LPCSTR a, const CString& b) { return !(b == a); }
-    friend bool operator<(const CString& a, const CString& b) { return a.m_str < b.m_str; }
-
-    int Compare(LPCSTR psz) const { return lstrcmpA(m_str.c_str(), psz ? psz : ""); }
-    int CompareNoCase(LPCSTR psz) const { return lstrcmpiA(m_str.c_str(), psz ? psz : ""); }
 
     CString Left(int nCount) const;
     CString Right(int nCount) const;
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
     int Find(char ch, int nStart = 0) const;
-    int Find(LPCSTR pszSub, int nStart = 0) const;
     int ReverseFind(char ch) const;
-    int Replace(LPCSTR pszOld, LPCSTR pszNew);
     CString& MakeUpper();
-    CString& MakeLower();
-    CString& TrimLeft();
     CString& TrimRight();
-    CString& Trim() { TrimRight(); return TrimLeft(); }
 
     void Format(LPCSTR pszFormat, ...);
     void FormatV(LPCSTR pszFormat, va_list args);
