@@ -11,10 +11,6 @@ public:
     // From the current resource module, so a language library can bring its own.
     BOOL LoadBitmap(UINT nIDResource);
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
-    BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* pBits)
-    {
-        return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, pBits));
-    }
     int GetBitmap(BITMAP* pBitmap) const { return GetObject(sizeof(BITMAP), pBitmap); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 

@@ -8,8 +8,5 @@ public:
     explicit CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
 
     BOOL CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
-    BOOL CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
-
-    static CBrush* FromHandle(HBRUSH hBrush);
 };

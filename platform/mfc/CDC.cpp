@@ -60,30 +60,9 @@ CPen* CDC::SelectObject(CPen* pPen)
     return CPen::FromHandle(static_cast<HPEN>(Select(pPen ? pPen->m_hObject : nullptr)));
 }
 
-CBrush* CDC::SelectObject(CBrush* pBrush)
-{
-    return CBrush::FromHandle(static_cast<HBRUSH>(Select(pBrush ? pBrush->m_hObject : nullptr)));
-}
-
-CFont* CDC::SelectObject(CFont* pFont)
-{
-    return CFont::FromHandle(static_cast<HFONT>(Select(pFont ? pFont->m_hObject : nullptr)));
-}
-
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
     return CBitmap::FromHandle(static_cast<HBITMAP>(Select(pBitmap ? pBitmap->m_hObject : nullptr)));
-}
-
-CGdiObject* CDC::SelectStockObject(int nIndex)
-{
-    HGDIOBJ hOld = Select(::GetStockObject(nIndex));
-    switch (::GetObjectType(hOld)) {
-    case OBJ_PEN: return CPen::FromHandle(static_cast<HPEN>(hOld));
-    case OBJ_BRUSH: return CBrush::FromHandle(static_cast<HBRUSH>(hOld));
-    case OBJ_FONT: return CFont::FromHandle(static_cast<HFONT>(hOld));
-    default: return nullptr;
-    }
 }
 
 CPoint CDC::MoveTo(int x, int y)
@@ -121,12 +100,6 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF crTopLeft, COLORREF 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
 {
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, dwRop);
-}
-
-BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-                     int nSrcHeight, DWORD dwRop)
-{
-    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->m_hDC, xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
 }
 
 BOOL CDC::TransparentBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
