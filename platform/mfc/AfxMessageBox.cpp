@@ -37,17 +37,3 @@ CString AfxFormatText(LPCSTR pszFormat, LPCSTR psz1, LPCSTR psz2)
     }
     return strResult;
 }
-
-void AfxFormatString1(CString& strResult, UINT nIDS, LPCSTR psz1)
-{
-    CString strFormat;
-    strFormat.LoadString(nIDS);
-    strResult = AfxFormatText(strFormat, psz1);
-}
-
-void AfxFormatString2(CString& strResult, UINT nIDS, LPCSTR psz1, LPCSTR psz2)
-{
-    CString strFormat;
-    strFormat.LoadString(nIDS);
-    strResult = AfxFormatText(strFormat, psz1, psz2);
-}

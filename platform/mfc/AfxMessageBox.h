@@ -7,8 +7,5 @@ int AfxMessageBox(LPCSTR pszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text is string nIDPrompt of the current resource module.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
-// Replaces %1 (and %2) in string nIDS of the current resource module.
-void AfxFormatString1(CString& strResult, UINT nIDS, LPCSTR psz1);
-void AfxFormatString2(CString& strResult, UINT nIDS, LPCSTR psz1, LPCSTR psz2);
 // The same on a text given directly.
 CString AfxFormatText(LPCSTR pszFormat, LPCSTR psz1, LPCSTR psz2 = nullptr);

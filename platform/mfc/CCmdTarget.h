@@ -132,18 +132,10 @@ protected:
      AFX_HANDLER(pThis->memberFxn(call.nId); return 0;)},
 
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
-#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
 
 #define ON_NOTIFY(code, id, memberFxn) \
     {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
      AFX_HANDLER(pThis->memberFxn(reinterpret_cast<NMHDR*>(call.lParam), call.pResult); return 0;)},
-
-#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) \
-    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(idLast), \
-     AFX_HANDLER(pThis->memberFxn(call.nId, reinterpret_cast<NMHDR*>(call.lParam), call.pResult); return 0;)},
 
 #define ON_MESSAGE(message, memberFxn) \
     {static_cast<UINT>(message), 0, 0, 0, \
@@ -154,9 +146,3 @@ protected:
 #define ON_CONTROL_REFLECT(code, memberFxn) \
     {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0, \
      AFX_HANDLER(pThis->memberFxn(); return 0;)},
-
-#define ON_NOTIFY_REFLECT(code, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0, \
-     AFX_HANDLER(pThis->memberFxn(reinterpret_cast<NMHDR*>(call.lParam), call.pResult); return 0;)},
-
-#define ON_CBN_SELENDOK_REFLECT(memberFxn) ON_CONTROL_REFLECT(CBN_SELENDOK, memberFxn)

@@ -112,11 +112,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     ExchangeInt(pDX, nIDC, value, "%d");
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
-{
-    ExchangeInt(pDX, nIDC, value, "%u");
-}
-
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hControl = pDX->PrepareEditCtrl(nIDC);
@@ -129,11 +124,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int nMin, int nMax)
 {
     CheckRange(pDX, value, nMin, nMax, "%d");
-}
-
-void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT nMin, UINT nMax)
-{
-    CheckRange(pDX, value, nMin, nMax, "%u");
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)

@@ -28,10 +28,8 @@ public:
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int nMin, int nMax);
-void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT nMin, UINT nMax);
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 
 // The framework's own texts for the checks above.

@@ -24,7 +24,6 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     UINT m_nIDTemplate = 0;
-    UINT m_nIDHelp = 0;
     CWnd* m_pParentWnd = nullptr;
 
 protected:

@@ -13,12 +13,3 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll)
     if (!bNoScroll)
         SendMessage(EM_SCROLLCARET);
 }
-
-void CEdit::GetSel(int& nStartChar, int& nEndChar) const
-{
-    DWORD dwStart = 0;
-    DWORD dwEnd = 0;
-    SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
-    nStartChar = static_cast<int>(dwStart);
-    nEndChar = static_cast<int>(dwEnd);
-}

@@ -45,14 +45,6 @@ BOOL CMenu::DestroyMenu()
     return ::DestroyMenu(Detach());
 }
 
-int CMenu::GetMenuString(UINT nIDItem, CString& str, UINT nFlags) const
-{
-    char buffer[256] = "";
-    const int nLength = ::GetMenuStringA(m_hMenu, nIDItem, buffer, sizeof buffer, nFlags);
-    str = CString(buffer, nLength > 0 ? nLength : 0);
-    return str.GetLength();
-}
-
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT prcIgnored)
 {
     (void)prcIgnored;

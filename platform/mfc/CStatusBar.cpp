@@ -52,12 +52,3 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR pszNewText, BOOL bUpdate)
         UpdateWindow();
     return bOk;
 }
-
-CString CStatusBar::GetPaneText(int nIndex) const
-{
-    const int nLength = LOWORD(SendMessage(SB_GETTEXTLENGTHA, static_cast<WPARAM>(nIndex), 0));
-    CString text;
-    SendMessage(SB_GETTEXTA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text.GetBuffer(nLength + 1)));
-    text.ReleaseBuffer(nLength);
-    return text;
-}

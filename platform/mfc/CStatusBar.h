@@ -16,6 +16,4 @@ public:
     // show their string.
     BOOL SetIndicators(const UINT* pIDArray, int nIDCount);
     BOOL SetPaneText(int nIndex, LPCSTR pszNewText, BOOL bUpdate = TRUE);
-    CString GetPaneText(int nIndex) const;
-    int GetCount() const { return static_cast<int>(SendMessage(SB_GETPARTS, 0, 0)); }
 };

@@ -308,13 +308,6 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
     return hControl ? SubclassWindow(hControl) : FALSE;
 }
 
-HWND CWnd::UnsubclassWindow()
-{
-    HWND hWnd = m_hWnd;
-    Unbind();
-    return hWnd;
-}
-
 LRESULT CWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
@@ -465,38 +458,6 @@ int CWnd::OnCreate(LPCREATESTRUCTA pCreateStruct)
     return static_cast<int>(Default());
 }
 
-BOOL CWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
-{
-    (void)nFlags;
-    (void)zDelta;
-    (void)point;
-    return static_cast<BOOL>(Default());
-}
-
-HBRUSH CWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    (void)pDC;
-    (void)pWnd;
-    (void)nCtlColor;
-    return reinterpret_cast<HBRUSH>(Default());
-}
-
-void CWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    (void)nSBCode;
-    (void)nPos;
-    (void)pScrollBar;
-    Default();
-}
-
-void CWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    (void)nSBCode;
-    (void)nPos;
-    (void)pScrollBar;
-    Default();
-}
-
 BOOL CWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT nMessage)
 {
     (void)pWnd;
@@ -510,13 +471,5 @@ void CWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     (void)pPopupMenu;
     (void)nIndex;
     (void)bSysMenu;
-    Default();
-}
-
-void CWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
-{
-    (void)nItemID;
-    (void)nFlags;
-    (void)hSysMenu;
     Default();
 }

@@ -11,7 +11,6 @@
 class CCreateContext;
 class CDataExchange;
 class CMenu;
-class CScrollBar;
 
 // A window of the program: a view of an HWND plus the dispatch of its messages
 // to the message map. The object does not own the window's lifetime beyond
@@ -49,9 +48,6 @@ public:
     // Binding an existing window (a dialog's control) to this object.
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
-    HWND UnsubclassWindow();
-    BOOL Attach(HWND hWnd) { return SubclassWindow(hWnd); }
-    HWND Detach() { return UnsubclassWindow(); }
 
     // Dispatch.
     virtual LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam);
@@ -80,32 +76,23 @@ public:
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT prc, BOOL bRepaint = TRUE);
-    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT prc, BOOL bErase = TRUE);
     BOOL RedrawWindow(LPCRECT prcUpdate = nullptr, HRGN hRgnUpdate = nullptr,
                       UINT nFlags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     void UpdateWindow();
-    void SetRedraw(BOOL bRedraw = TRUE);
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     void GetClientRect(LPRECT prc) const { ::GetClientRect(m_hWnd, prc); }
     void GetWindowRect(LPRECT prc) const { ::GetWindowRect(m_hWnd, prc); }
     void ScreenToClient(LPPOINT ppt) const { ::ScreenToClient(m_hWnd, ppt); }
-    void ScreenToClient(LPRECT prc) const;
-    void ClientToScreen(LPPOINT ppt) const { ::ClientToScreen(m_hWnd, ppt); }
-    void ClientToScreen(LPRECT prc) const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
     void SetWindowText(LPCSTR pszText);
     void GetWindowText(CString& str) const;
-    int GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
     CWnd* SetFocus();
-    static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* SetCapture();
-    static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
     LRESULT SendMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
         return ::SendMessageA(m_hWnd, nMsg, wParam, lParam);
@@ -114,33 +101,15 @@ public:
     {
         return ::PostMessageA(m_hWnd, nMsg, wParam, lParam);
     }
-    void SendMessageToDescendants(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC pfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetDlgItemText(int nID, LPCSTR pszText);
-    int GetDlgItemText(int nID, CString& str) const;
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-    CWnd* GetTopLevelParent() const;
-    CWnd* GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }
-    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE)); }
-    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
-    BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
-    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     void DragAcceptFiles(BOOL bAccept = TRUE);
-    CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
-    void DrawMenuBar();
-    BOOL TrackMouseLeave();
-    CDC* GetDC();
-    int ReleaseDC(CDC* pDC);
-    void SetForegroundWindow() { ::SetForegroundWindow(m_hWnd); }
-    void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
-
-    // A message box owned by this window (by the main window when this one has none).
-    int MessageBox(LPCSTR pszText, LPCSTR pszCaption = nullptr, UINT nType = MB_OK);
 
     // For AfxHandleViews.
     void AttachView(HWND hWnd) { m_hWnd = hWnd; }
@@ -152,37 +121,15 @@ protected:
     // Message handlers whose default is the window's own processing.
     int OnCreate(LPCREATESTRUCTA pCreateStruct);
     void OnSize(UINT nType, int cx, int cy) { (void)nType; (void)cx; (void)cy; Default(); }
-    void OnPaint() { Default(); }
-    BOOL OnEraseBkgnd(CDC* pDC) { (void)pDC; return static_cast<BOOL>(Default()); }
-    void OnTimer(UINT_PTR nIDEvent) { (void)nIDEvent; Default(); }
-    void OnClose() { Default(); }
     void OnDestroy() { Default(); }
-    void OnNcDestroy() { Default(); }
-    void OnGetMinMaxInfo(MINMAXINFO* pMMI) { (void)pMMI; Default(); }
     void OnMouseMove(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
     void OnLButtonDown(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
     void OnLButtonUp(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-    void OnLButtonDblClk(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-    void OnRButtonDown(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-    void OnRButtonUp(UINT nFlags, CPoint point) { (void)nFlags; (void)point; Default(); }
-    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
     void OnKillFocus(CWnd* pNewWnd) { (void)pNewWnd; Default(); }
-    void OnSetFocus(CWnd* pOldWnd) { (void)pOldWnd; Default(); }
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
-    void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
-    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) { (void)nChar; (void)nRepCnt; (void)nFlags; Default(); }
-    UINT OnGetDlgCode() { return static_cast<UINT>(Default()); }
-    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT pDrawItem) { (void)nIDCtl; (void)pDrawItem; Default(); }
-    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT nMessage);
-    void OnShowWindow(BOOL bShow, UINT nStatus) { (void)bShow; (void)nStatus; Default(); }
-    void OnCaptureChanged(CWnd* pWnd) { (void)pWnd; Default(); }
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
-    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
 
     // Set while UpdateData runs: control notifications are not acted on then.
     bool m_bLockNotify = false;
@@ -237,30 +184,17 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 #define ON_WM_TIMER() AFX_WND_HANDLER(WM_TIMER, pThis->OnTimer(static_cast<UINT_PTR>(call.wParam)); return 0;)
 #define ON_WM_CLOSE() AFX_WND_HANDLER(WM_CLOSE, pThis->OnClose(); return 0;)
 #define ON_WM_DESTROY() AFX_WND_HANDLER(WM_DESTROY, pThis->OnDestroy(); return 0;)
-#define ON_WM_NCDESTROY() AFX_WND_HANDLER(WM_NCDESTROY, pThis->OnNcDestroy(); return 0;)
 #define ON_WM_GETMINMAXINFO() AFX_WND_HANDLER(WM_GETMINMAXINFO, pThis->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(call.lParam)); return 0;)
 #define ON_WM_MOUSEMOVE() AFX_WND_HANDLER(WM_MOUSEMOVE, pThis->OnMouseMove(static_cast<UINT>(call.wParam), AFX_POINT_ARG); return 0;)
 #define ON_WM_LBUTTONDOWN() AFX_WND_HANDLER(WM_LBUTTONDOWN, pThis->OnLButtonDown(static_cast<UINT>(call.wParam), AFX_POINT_ARG); return 0;)
 #define ON_WM_LBUTTONUP() AFX_WND_HANDLER(WM_LBUTTONUP, pThis->OnLButtonUp(static_cast<UINT>(call.wParam), AFX_POINT_ARG); return 0;)
-#define ON_WM_LBUTTONDBLCLK() AFX_WND_HANDLER(WM_LBUTTONDBLCLK, pThis->OnLButtonDblClk(static_cast<UINT>(call.wParam), AFX_POINT_ARG); return 0;)
-#define ON_WM_RBUTTONDOWN() AFX_WND_HANDLER(WM_RBUTTONDOWN, pThis->OnRButtonDown(static_cast<UINT>(call.wParam), AFX_POINT_ARG); return 0;)
-#define ON_WM_RBUTTONUP() AFX_WND_HANDLER(WM_RBUTTONUP, pThis->OnRButtonUp(static_cast<UINT>(call.wParam), AFX_POINT_ARG); return 0;)
-#define ON_WM_MOUSEWHEEL() AFX_WND_HANDLER(WM_MOUSEWHEEL, return pThis->OnMouseWheel(LOWORD(call.wParam), static_cast<short>(HIWORD(call.wParam)), AFX_POINT_ARG);)
 #define ON_WM_KILLFOCUS() AFX_WND_HANDLER(WM_KILLFOCUS, pThis->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return 0;)
 #define ON_WM_SETFOCUS() AFX_WND_HANDLER(WM_SETFOCUS, pThis->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return 0;)
 #define ON_WM_KEYDOWN() AFX_WND_HANDLER(WM_KEYDOWN, pThis->OnKeyDown(AFX_KEY_ARGS); return 0;)
 #define ON_WM_KEYUP() AFX_WND_HANDLER(WM_KEYUP, pThis->OnKeyUp(AFX_KEY_ARGS); return 0;)
-#define ON_WM_CHAR() AFX_WND_HANDLER(WM_CHAR, pThis->OnChar(AFX_KEY_ARGS); return 0;)
-#define ON_WM_SYSCHAR() AFX_WND_HANDLER(WM_SYSCHAR, pThis->OnSysChar(AFX_KEY_ARGS); return 0;)
-#define ON_WM_SYSKEYDOWN() AFX_WND_HANDLER(WM_SYSKEYDOWN, pThis->OnSysKeyDown(AFX_KEY_ARGS); return 0;)
 #define ON_WM_GETDLGCODE() AFX_WND_HANDLER(WM_GETDLGCODE, return pThis->OnGetDlgCode();)
-#define ON_WM_CTLCOLOR() AFX_WND_HANDLER(WM_CTLCOLOR, return reinterpret_cast<LRESULT>(pThis->OnCtlColor(AFX_DC_ARG, CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), call.nMsg - WM_CTLCOLORMSGBOX));)
 #define ON_WM_CTLCOLOR_REFLECT() AFX_WND_HANDLER(WM_REFLECT_BASE + WM_CTLCOLOR, return reinterpret_cast<LRESULT>(pThis->CtlColor(AFX_DC_ARG, call.nMsg - WM_CTLCOLORMSGBOX));)
-#define ON_WM_DRAWITEM() AFX_WND_HANDLER(WM_DRAWITEM, pThis->OnDrawItem(static_cast<int>(call.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); return 0;)
-#define ON_WM_HSCROLL() AFX_WND_HANDLER(WM_HSCROLL, pThis->OnHScroll(LOWORD(call.wParam), static_cast<short>(HIWORD(call.wParam)), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)))); return 0;)
-#define ON_WM_VSCROLL() AFX_WND_HANDLER(WM_VSCROLL, pThis->OnVScroll(LOWORD(call.wParam), static_cast<short>(HIWORD(call.wParam)), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)))); return 0;)
 #define ON_WM_SETCURSOR() AFX_WND_HANDLER(WM_SETCURSOR, return pThis->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), LOWORD(call.lParam), HIWORD(call.lParam));)
-#define ON_WM_SHOWWINDOW() AFX_WND_HANDLER(WM_SHOWWINDOW, pThis->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)); return 0;)
 #define ON_WM_CAPTURECHANGED() AFX_WND_HANDLER(WM_CAPTURECHANGED, pThis->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))); return 0;)
 #define ON_WM_INITMENUPOPUP() AFX_WND_HANDLER(WM_INITMENUPOPUP, pThis->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), LOWORD(call.lParam), static_cast<BOOL>(HIWORD(call.lParam))); return 0;)
 #define ON_WM_MENUSELECT() AFX_WND_HANDLER(WM_MENUSELECT, pThis->OnMenuSelect(LOWORD(call.wParam), HIWORD(call.wParam), reinterpret_cast<HMENU>(call.lParam)); return 0;)

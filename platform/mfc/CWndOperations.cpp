@@ -7,23 +7,6 @@
 #include "platform/mfc/CWnd.h"
 #include <shellapi.h>
 
-namespace {
-
-// Style and extended style change alike; FALSE when nothing changes.
-BOOL ModifyStyleAt(HWND hWnd, int nIndex, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtrA(hWnd, nIndex));
-    const DWORD dwNew = (dwStyle & ~dwRemove) | dwAdd;
-    if (dwNew == dwStyle)
-        return FALSE;
-    ::SetWindowLongPtrA(hWnd, nIndex, static_cast<LONG_PTR>(dwNew));
-    if (nFlags)
-        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
-    return TRUE;
-}
-
-} // namespace
-
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     return OnWindowThread([&] { return ::ShowWindow(m_hWnd, nCmdShow); });
@@ -44,12 +27,6 @@ void CWnd::MoveWindow(LPCRECT prc, BOOL bRepaint)
     MoveWindow(prc->left, prc->top, prc->right - prc->left, prc->bottom - prc->top, bRepaint);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
-{
-    HWND hAfter = pWndInsertAfter ? pWndInsertAfter->GetSafeHwnd() : nullptr;
-    return OnWindowThread([&] { return ::SetWindowPos(m_hWnd, hAfter, x, y, cx, cy, nFlags); });
-}
-
 void CWnd::Invalidate(BOOL bErase)
 {
     OnWindowThread([&] { ::InvalidateRect(m_hWnd, nullptr, bErase); });
@@ -68,11 +45,6 @@ BOOL CWnd::RedrawWindow(LPCRECT prcUpdate, HRGN hRgnUpdate, UINT nFlags)
 void CWnd::UpdateWindow()
 {
     OnWindowThread([&] { ::UpdateWindow(m_hWnd); });
-}
-
-void CWnd::SetRedraw(BOOL bRedraw)
-{
-    OnWindowThread([&] { ::SendMessageA(m_hWnd, WM_SETREDRAW, bRedraw, 0); });
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
@@ -100,18 +72,6 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         const int y = (rcArea.top + rcArea.bottom - cy) / 2;
         ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     });
-}
-
-void CWnd::ScreenToClient(LPRECT prc) const
-{
-    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(prc));
-    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(prc) + 1);
-}
-
-void CWnd::ClientToScreen(LPRECT prc) const
-{
-    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(prc));
-    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(prc) + 1);
 }
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
@@ -147,17 +107,6 @@ CWnd* CWnd::SetCapture()
     return FromHandle(OnWindowThread([this] { return ::SetCapture(m_hWnd); }));
 }
 
-void CWnd::SendMessageToDescendants(UINT nMsg, WPARAM wParam, LPARAM lParam, BOOL bDeep)
-{
-    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        ::SendMessageA(hChild, nMsg, wParam, lParam);
-        if (bDeep) {
-            if (CWnd* pChild = FromHandle(hChild))
-                pChild->SendMessageToDescendants(nMsg, wParam, lParam, TRUE);
-        }
-    }
-}
-
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC pfnTimer)
 {
     return OnWindowThread([&] { return ::SetTimer(m_hWnd, nIDEvent, nElapse, pfnTimer); });
@@ -178,82 +127,15 @@ void CWnd::SetDlgItemText(int nID, LPCSTR pszText)
     ::SetDlgItemTextA(m_hWnd, nID, pszText ? pszText : "");
 }
 
-int CWnd::GetDlgItemText(int nID, CString& str) const
-{
-    str.Empty();
-    if (CWnd* pItem = GetDlgItem(nID))
-        pItem->GetWindowText(str);
-    return str.GetLength();
-}
-
-CWnd* CWnd::GetTopLevelParent() const
-{
-    return FromHandle(::GetAncestor(m_hWnd, GA_ROOT));
-}
-
-BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    return OnWindowThread([&] { return ModifyStyleAt(m_hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags); });
-}
-
-BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
-{
-    return OnWindowThread([&] { return ModifyStyleAt(m_hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags); });
-}
-
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
-{
-    return reinterpret_cast<HICON>(
-        ::SendMessageA(m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
-}
-
 void CWnd::DragAcceptFiles(BOOL bAccept)
 {
     OnWindowThread([&] { ::DragAcceptFiles(m_hWnd, bAccept); });
-}
-
-CMenu* CWnd::GetMenu() const
-{
-    return CMenu::FromHandle(::GetMenu(m_hWnd));
 }
 
 BOOL CWnd::SetMenu(CMenu* pMenu)
 {
     HMENU hMenu = pMenu ? pMenu->GetSafeHmenu() : nullptr;
     return OnWindowThread([&] { return ::SetMenu(m_hWnd, hMenu); });
-}
-
-void CWnd::DrawMenuBar()
-{
-    OnWindowThread([&] { ::DrawMenuBar(m_hWnd); });
-}
-
-BOOL CWnd::TrackMouseLeave()
-{
-    return OnWindowThread([&] {
-        TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, m_hWnd, 0};
-        return ::TrackMouseEvent(&tme);
-    });
-}
-
-CDC* CWnd::GetDC()
-{
-    return CDC::FromHandle(::GetDC(m_hWnd));
-}
-
-int CWnd::ReleaseDC(CDC* pDC)
-{
-    return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
-}
-
-int CWnd::MessageBox(LPCSTR pszText, LPCSTR pszCaption, UINT nType)
-{
-    AfxUserPrompt prompt;
-    prompt.strText = pszText;
-    prompt.strCaption = pszCaption ? pszCaption : AfxGetAppName();
-    prompt.nType = nType;
-    prompt.hOwner = AfxGetModalOwner(m_hWnd);
-    return AfxShowMessageBox(prompt);
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
