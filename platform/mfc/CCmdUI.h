@@ -24,9 +24,7 @@ public:
     UINT m_nIndex = 0;
     CMenu* m_pMenu = nullptr;      // the menu holding the item
     CMenu* m_pSubMenu = nullptr;   // set when the item opens a submenu
-    CMenu* m_pParentMenu = nullptr;
     CWnd* m_pOther = nullptr;      // a control instead of a menu item
     UINT m_nIndexMax = 0;
     BOOL m_bEnableChanged = FALSE;
-    BOOL m_bContinueRouting = FALSE;
 };

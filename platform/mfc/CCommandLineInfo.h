@@ -5,7 +5,7 @@
 class CCommandLineInfo
 {
 public:
-    enum { FileNew, FileOpen, FileNothing };
+    enum { FileNew, FileOpen };
 
     virtual ~CCommandLineInfo() = default;
     // One argument at a time; flags start with '/' or '-'.

@@ -65,14 +65,6 @@ void CDocument::RemoveView(CView* pView)
         pView->m_pDocument = nullptr;
 }
 
-void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
-{
-    for (CView* pView : m_views) {
-        if (pView != pSender)
-            pView->OnUpdate(pSender, lHint, pHint);
-    }
-}
-
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

@@ -21,24 +21,16 @@ public:
     virtual BOOL SaveModified() { return TRUE; }
     virtual void DeleteContents() {}
 
-    BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
-    const CString& GetTitle() const { return m_strTitle; }
-    virtual void SetTitle(LPCSTR pszTitle) { m_strTitle = pszTitle; }
-    const CString& GetPathName() const { return m_strPathName; }
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     void AddView(CView* pView);
     void RemoveView(CView* pView);
-    const std::vector<CView*>& GetViews() const { return m_views; }
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CDocTemplate* m_pDocTemplate = nullptr;
 
 protected:
-    CString m_strTitle;
     CString m_strPathName;
     BOOL m_bModified = FALSE;
 

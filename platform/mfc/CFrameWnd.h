@@ -42,7 +42,6 @@ public:
     // The status bar's first pane: a prompt string's text before '\n'.
     void SetMessageText(LPCSTR pszText);
     void SetMessageText(UINT nID);
-    CWnd* GetMessageBar() const { return GetDlgItem(AFX_IDW_STATUS_BAR); }
     // Idle time: the status bar says "Ready" again outside menus.
     virtual void OnIdleUpdate();
 

@@ -1,6 +1,6 @@
 #include "platform/mfc/CObject.h"
 
-const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), nullptr, nullptr};
+const CRuntimeClass CObject::classCObject = {nullptr, nullptr};
 
 CRuntimeClass* CObject::GetRuntimeClass() const
 {

@@ -3,12 +3,10 @@
 
 class CObject;
 
-// What the framework knows of a class at run time: its name, its base, and how
-// to make one when it is created by name (documents, frames, views, grid cells).
+// What the framework knows of a class at run time: its base, and how to make
+// one when it is created by name (documents, frames, views, grid cells).
 struct CRuntimeClass
 {
-    LPCSTR m_lpszClassName;
-    int m_nObjectSize;
     CObject* (*m_pfnCreateObject)();
     const CRuntimeClass* m_pBaseClass;
 

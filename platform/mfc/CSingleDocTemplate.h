@@ -17,7 +17,6 @@ public:
     CDocument* OpenDocumentFile(LPCSTR pszPathName, BOOL bMakeVisible = TRUE) override;
     void RemoveDocument(CDocument* pDoc) override;
     void CloseAllDocuments() override;
-    CDocument* GetOnlyDocument() const { return m_pOnlyDoc; }
 
 private:
     CDocument* m_pOnlyDoc = nullptr;

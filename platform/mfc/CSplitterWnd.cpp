@@ -54,27 +54,6 @@ void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin)
     info.nMinSize = cxMin;
 }
 
-void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const
-{
-    const CRowColInfo& info = m_cols.at(static_cast<size_t>(col));
-    cxCur = info.nCurSize;
-    cxMin = info.nMinSize;
-}
-
-void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin)
-{
-    CRowColInfo& info = m_rows.at(static_cast<size_t>(row));
-    info.nIdealSize = cyIdeal;
-    info.nMinSize = cyMin;
-}
-
-void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const
-{
-    const CRowColInfo& info = m_rows.at(static_cast<size_t>(row));
-    cyCur = info.nCurSize;
-    cyMin = info.nMinSize;
-}
-
 CWnd* CSplitterWnd::GetPane(int row, int col) const
 {
     return FromHandlePermanent(::GetDlgItem(m_hWnd, IdFromRowCol(row, col)));

@@ -21,9 +21,6 @@ public:
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     int GetColumnCount() const { return static_cast<int>(m_cols.size()); }
     void SetColumnInfo(int col, int cxIdeal, int cxMin);
-    void GetColumnInfo(int col, int& cxCur, int& cxMin) const;
-    void SetRowInfo(int row, int cyIdeal, int cyMin);
-    void GetRowInfo(int row, int& cyCur, int& cyMin) const;
 
     CWnd* GetPane(int row, int col) const;
     int IdFromRowCol(int row, int col) const { return static_cast<int>(m_nFirstPaneId) + row * 16 + col; }
@@ -33,7 +30,7 @@ public:
 
     virtual void RecalcLayout();
 
-    enum ESplitType { splitBox, splitBar, splitIntersection, splitBorder };
+    enum ESplitType { splitBar, splitBorder };
     // Draws one part; without a DC it only asks for the part to be repainted.
     virtual void OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rect);
 

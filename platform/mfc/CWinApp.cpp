@@ -37,12 +37,6 @@ CWinApp* AfxGetApp()
     return g_pApp;
 }
 
-CWnd* AfxGetMainWnd()
-{
-    CWinApp* pApp = AfxGetApp();
-    return pApp ? static_cast<CWnd*>(pApp->m_pMainWnd) : nullptr;
-}
-
 CWinApp::CWinApp(LPCSTR pszAppName)
     : m_hInstance(::GetModuleHandleA(nullptr)), m_strAppName(pszAppName ? pszAppName : AfxGetAppName())
 {
@@ -140,13 +134,6 @@ void CWinApp::SetRegistryKey(LPCSTR pszRegistryKey)
     m_pszProfileName = m_pszAppName;
 }
 
-void CWinApp::SetRegistryKey(UINT nIDRegistryKey)
-{
-    CString strKey;
-    strKey.LoadString(nIDRegistryKey);
-    SetRegistryKey(strKey);
-}
-
 CProfile CWinApp::Profile() const
 {
     return CProfile(m_pszRegistryKey, m_pszProfileName);
@@ -180,11 +167,6 @@ CString CWinApp::GetProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR psz
     return Profile().GetString(pszSection, pszEntry, pszDefault);
 }
 
-BOOL CWinApp::WriteProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR pszValue)
-{
-    return Profile().WriteString(pszSection, pszEntry, pszValue);
-}
-
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
     m_templates.push_back(pTemplate);
@@ -210,11 +192,6 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     default:
         return TRUE;
     }
-}
-
-HICON CWinApp::LoadIcon(UINT nIDResource) const
-{
-    return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
 }
 
 BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

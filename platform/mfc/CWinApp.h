@@ -12,8 +12,6 @@ class CWnd;
 // Framework command numbers the application and its frame handle.
 const UINT ID_APP_EXIT = 57665;
 const UINT ID_APP_ABOUT = 57664;
-const UINT ID_FILE_NEW = 57600;
-const UINT ID_FILE_OPEN = 57601;
 const UINT AFX_IDS_APP_TITLE = 57344;
 const UINT AFX_IDS_IDLEMESSAGE = 57345;
 
@@ -36,12 +34,10 @@ public:
 
     // Profile: HKEY_CURRENT_USER\Software\<registry key>\<application name>\<section>.
     void SetRegistryKey(LPCSTR pszRegistryKey);
-    void SetRegistryKey(UINT nIDRegistryKey);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     UINT GetProfileInt(LPCSTR pszSection, LPCSTR pszEntry, int nDefault);
     BOOL WriteProfileInt(LPCSTR pszSection, LPCSTR pszEntry, int nValue);
     CString GetProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR pszDefault = nullptr);
-    BOOL WriteProfileString(LPCSTR pszSection, LPCSTR pszEntry, LPCSTR pszValue);
 
     void AddDocTemplate(CDocTemplate* pTemplate);
     void EnableShellOpen() {}
@@ -49,7 +45,6 @@ public:
     void RegisterShellFileTypes(BOOL bCompat = FALSE) { (void)bCompat; }
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
-    HICON LoadIcon(UINT nIDResource) const;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -71,7 +66,6 @@ private:
 
     CString m_strAppName;
     CString m_strRegistryKey;
-    CString m_strCommandLine;
     MSG m_msgCur = {};
     int m_nExitCode = 0;
     std::vector<CDocTemplate*> m_templates;
@@ -80,6 +74,5 @@ private:
 };
 
 CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
 // Entry of a framework program: InitInstance, then the message loop.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

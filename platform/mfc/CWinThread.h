@@ -16,9 +16,6 @@ public:
     ~CWinThread() override;
 
     operator HANDLE() const { return m_hThread; }
-    int GetThreadPriority() const { return ::GetThreadPriority(m_hThread); }
-    BOOL SetThreadPriority(int nPriority) { return ::SetThreadPriority(m_hThread, nPriority); }
-    DWORD ResumeThread() { return ::ResumeThread(m_hThread); }
 
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadID = 0;
