@@ -1,26 +1,5 @@
 #include "platform/mfc/CFile.h"
 
-BOOL CFile::Open(LPCSTR pszFileName, UINT nOpenFlags)
-{
-    Close();
-    DWORD dwAccess = GENERIC_READ;
-    if ((nOpenFlags & 3) == modeWrite)
-        dwAccess = GENERIC_WRITE;
-    else if ((nOpenFlags & 3) == modeReadWrite)
-        dwAccess = GENERIC_READ | GENERIC_WRITE;
-    DWORD dwShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    if (nOpenFlags & shareExclusive)
-        dwShare = 0;
-    else if (nOpenFlags & shareDenyWrite)
-        dwShare = FILE_SHARE_READ;
-    DWORD dwDisposition = OPEN_EXISTING;
-    if (nOpenFlags & modeCreate)
-        dwDisposition = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
-    m_hFile = ::CreateFileA(pszFileName, dwAccess, dwShare, nullptr, dwDisposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    m_strFileName = pszFileName;
-    return IsOpen();
-}
-
 void CFile::Close()
 {
     if (IsOpen())
@@ -50,10 +29,4 @@ ULONGLONG CFile::Seek(LONGLONG lOffset, UINT nFrom)
     if (!::SetFilePointerEx(m_hFile, distance, &position, nFrom))
         return static_cast<ULONGLONG>(-1);
     return static_cast<ULONGLONG>(position.QuadPart);
-}
-
-ULONGLONG CFile::GetLength() const
-{
-    LARGE_INTEGER size = {};
-    return ::GetFileSizeEx(m_hFile, &size) ? static_cast<ULONGLONG>(size.QuadPart) : 0;
 }

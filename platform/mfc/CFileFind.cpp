@@ -31,9 +31,3 @@ void CFileFind::Close()
     m_hFind = INVALID_HANDLE_VALUE;
     m_bHasNext = FALSE;
 }
-
-BOOL CFileFind::IsDots() const
-{
-    const CString strName = GetFileName();
-    return IsDirectory() && (strName == "." || strName == "..");
-}

@@ -18,15 +18,7 @@ public:
     BOOL FindNextFile();
     void Close();
 
-    CString GetFileName() const { return CString(m_found.cFileName); }
     CString GetFilePath() const { return m_strRoot + m_found.cFileName; }
-    CString GetRoot() const { return m_strRoot; }
-    ULONGLONG GetLength() const
-    {
-        return (static_cast<ULONGLONG>(m_found.nFileSizeHigh) << 32) | m_found.nFileSizeLow;
-    }
-    BOOL IsDirectory() const { return (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-    BOOL IsDots() const;
 
 private:
     HANDLE m_hFind = INVALID_HANDLE_VALUE;

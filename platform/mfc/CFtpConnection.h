@@ -27,7 +27,6 @@ public:
     BOOL Remove(LPCSTR pszFileName);
     BOOL RemoveDirectory(LPCSTR pszDirName);
     void Close() { m_hConnection.Close(); }
-    DWORD_PTR GetContext() const { return m_dwContext; }
     operator HINTERNET() const { return m_hConnection; }
 
 private:

@@ -22,11 +22,6 @@ public:
     void Close();
 
     CString GetFileName() const { return CString(m_found.cFileName); }
-    ULONGLONG GetLength() const
-    {
-        return (static_cast<ULONGLONG>(m_found.nFileSizeHigh) << 32) | m_found.nFileSizeLow;
-    }
-    BOOL IsDirectory() const { return (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
 private:
     CFtpConnection* m_pConnection;

@@ -14,14 +14,6 @@ CInternetFile::CInternetFile(HINTERNET hFile, LPCSTR pszFileName, DWORD_PTR dwCo
 {
 }
 
-BOOL CInternetFile::SetReadBufferSize(UINT nReadSize)
-{
-    if (nReadSize == 0 || m_nBufferEnd > m_nBufferStart)
-        return FALSE;
-    m_buffer.assign(nReadSize, 0);
-    return TRUE;
-}
-
 void CInternetFile::FillBuffer()
 {
     DWORD dwRead = 0;
@@ -49,13 +41,6 @@ UINT CInternetFile::Read(void* pBuffer, UINT nCount)
         nDone += static_cast<UINT>(nTake);
     }
     return nDone;
-}
-
-void CInternetFile::Write(const void* pBuffer, UINT nCount)
-{
-    DWORD dwWritten = 0;
-    if (!::InternetWriteFile(m_hFile, pBuffer, nCount, &dwWritten) || dwWritten != nCount)
-        AfxThrowInternetException(m_dwContext);
 }
 
 void CInternetFile::Close()

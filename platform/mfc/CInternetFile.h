@@ -18,11 +18,7 @@ public:
 
     // The bytes read, 0 at the end; throws CInternetException when the connection fails.
     UINT Read(void* pBuffer, UINT nCount);
-    // Throws CInternetException when not every byte was sent.
-    void Write(const void* pBuffer, UINT nCount);
-    BOOL SetReadBufferSize(UINT nReadSize);
     void Close();
-    const CString& GetFileName() const { return m_strFileName; }
 
 private:
     void FillBuffer();

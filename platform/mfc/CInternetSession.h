@@ -22,7 +22,6 @@ public:
     CFtpConnection* GetFtpConnection(LPCSTR pszServer, LPCSTR pszUserName = nullptr, LPCSTR pszPassword = nullptr,
                                      INTERNET_PORT nPort = INTERNET_INVALID_PORT_NUMBER, BOOL bPassive = FALSE);
     void Close() { m_hSession.Close(); }
-    DWORD_PTR GetContext() const { return m_dwContext; }
     operator HINTERNET() const { return m_hSession; }
 
 private:
