@@ -25,6 +25,5 @@ public:
     CMenu* m_pMenu = nullptr;      // the menu holding the item
     CMenu* m_pSubMenu = nullptr;   // set when the item opens a submenu
     CWnd* m_pOther = nullptr;      // a control instead of a menu item
-    UINT m_nIndexMax = 0;
     BOOL m_bEnableChanged = FALSE;
 };

@@ -17,8 +17,6 @@ CDocument::~CDocument()
 BOOL CDocument::OnNewDocument()
 {
     DeleteContents();
-    m_strPathName.Empty();
-    SetModifiedFlag(FALSE);
     return TRUE;
 }
 
@@ -32,8 +30,6 @@ BOOL CDocument::OnOpenDocument(LPCSTR pszPathName)
     DeleteContents();
     CArchive ar(CArchive::load);
     Serialize(ar);
-    m_strPathName = pszPathName;
-    SetModifiedFlag(FALSE);
     return TRUE;
 }
 

@@ -21,18 +21,12 @@ public:
     virtual BOOL SaveModified() { return TRUE; }
     virtual void DeleteContents() {}
 
-    void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
-
     void AddView(CView* pView);
     void RemoveView(CView* pView);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CDocTemplate* m_pDocTemplate = nullptr;
-
-protected:
-    CString m_strPathName;
-    BOOL m_bModified = FALSE;
 
 private:
     std::vector<CView*> m_views;

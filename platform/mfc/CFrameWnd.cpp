@@ -248,7 +248,6 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     state.m_pMenu = pPopupMenu;
     for (int i = 0; i < pPopupMenu->GetMenuItemCount(); ++i) {
         state.m_nIndex = static_cast<UINT>(i);
-        state.m_nIndexMax = static_cast<UINT>(pPopupMenu->GetMenuItemCount());
         state.m_pSubMenu = nullptr;
         state.m_nID = pPopupMenu->GetMenuItemID(i);
         if (state.m_nID == 0)

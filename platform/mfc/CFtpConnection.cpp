@@ -34,7 +34,7 @@ CInternetFile* CFtpConnection::OpenFile(LPCSTR pszFileName, DWORD dwAccess, DWOR
     HINTERNET hFile = ::FtpOpenFileA(m_hConnection, pszFileName, dwAccess, dwFlags, dwContext);
     if (hFile == nullptr)
         AfxThrowInternetException(dwContext);
-    return new CInternetFile(hFile, pszFileName, dwContext);
+    return new CInternetFile(hFile, dwContext);
 }
 
 BOOL CFtpConnection::Remove(LPCSTR pszFileName)

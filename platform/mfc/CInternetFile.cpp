@@ -9,8 +9,8 @@ namespace {
 const UINT kDefaultReadBuffer = 64 * 1024;
 }
 
-CInternetFile::CInternetFile(HINTERNET hFile, LPCSTR pszFileName, DWORD_PTR dwContext)
-    : m_hFile(hFile), m_strFileName(pszFileName), m_dwContext(dwContext), m_buffer(kDefaultReadBuffer)
+CInternetFile::CInternetFile(HINTERNET hFile, DWORD_PTR dwContext)
+    : m_hFile(hFile), m_dwContext(dwContext), m_buffer(kDefaultReadBuffer)
 {
 }
 

@@ -11,7 +11,7 @@ class CInternetFile : public CObject
 {
     DECLARE_DYNAMIC(CInternetFile)
 public:
-    CInternetFile(HINTERNET hFile, LPCSTR pszFileName, DWORD_PTR dwContext);
+    CInternetFile(HINTERNET hFile, DWORD_PTR dwContext);
     ~CInternetFile() override { Close(); }
     CInternetFile(const CInternetFile&) = delete;
     CInternetFile& operator=(const CInternetFile&) = delete;
@@ -24,7 +24,6 @@ private:
     void FillBuffer();
 
     CInternetHandle m_hFile;
-    CString m_strFileName;
     DWORD_PTR m_dwContext;
     std::vector<BYTE> m_buffer;
     size_t m_nBufferStart = 0;

@@ -50,8 +50,6 @@ public:
 
     CMainWndPointer m_pMainWnd;
     HINSTANCE m_hInstance;
-    LPSTR m_lpCmdLine = nullptr;
-    int m_nCmdShow = SW_SHOWNORMAL;
     LPCSTR m_pszAppName;
     LPCSTR m_pszRegistryKey = nullptr;
     LPCSTR m_pszProfileName;
