@@ -75,6 +75,11 @@ int CEthernetConnection::CreateSearchSockets(int, long, int nOption)
             continue;
         const int nOn = 1;
         candidate.SetSockOpt(nOption, &nOn, sizeof nOn);
+        // Room for a full table of answers and then some: all of them may be
+        // waiting before the worker reads the first, and a system's default
+        // may hold fewer (a system that grants less keeps its own).
+        const int nReceiveBuffer = SEARCH_SOCKET_BUFFER;
+        candidate.SetSockOpt(SO_RCVBUF, &nReceiveBuffer, sizeof nReceiveBuffer);
         const SOCKADDR_IN local = SocketAddress(dwAddress, UDP_SEARCH_PORT);
         if (!candidate.Bind(reinterpret_cast<const SOCKADDR*>(&local), sizeof local))
             continue;

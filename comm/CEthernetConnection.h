@@ -9,6 +9,7 @@
 constexpr int MAX_DEVICES = 256;
 constexpr int MAX_INTERFACES = 16;
 constexpr int RECEIVE_BUFFER_SIZE = 256;
+constexpr int SEARCH_SOCKET_BUFFER = 256 * 1024;
 
 // Set by a change-IP command; the next Modbus TCP connect of any page takes it
 // and does not connect. Written and read on different threads.

@@ -126,6 +126,25 @@ TEST_F(Search, DuplicateAnswersMergeButAnotherMacAtTheSameAddressCounts)
     EXPECT_EQ(2, nAtDevice1);
 }
 
+// On a busy machine a full table of answers may all be waiting, behind other
+// datagrams, before the search reads the first: none of them may be lost.
+TEST_F(Search, AFullTableOfAnswersWaitingUnreadIsKeptWhole)
+{
+    m_lab.Reset(1);
+    m_lab.Fault(0, "drop");
+    Open();
+    m_lab.Send("flood 198.18.0.3 198.18.0.1 2323 64 84");
+    for (int i = 0; i < MAX_DEVICES; ++i) {
+        BYTE abyAnswer[84] = {0xFE, 0x54, 0x02};
+        abyAnswer[9] = 0x02, abyAnswer[13] = static_cast<BYTE>(i >> 8), abyAnswer[14] = static_cast<BYTE>(i);
+        const std::string strFrom = "198.19." + std::to_string((10 + i) / 256) + "." + std::to_string((10 + i) % 256);
+        SendToProgram(strFrom.c_str(), Hex(abyAnswer, sizeof abyAnswer));
+    }
+    m_connection.ClearDeviceTable();
+    m_connection.CollectSearchAnswers();
+    EXPECT_EQ(MAX_DEVICES, m_connection.GetDeviceCount());
+}
+
 TEST_F(Search, The257thDeviceIsNotRead)
 {
     m_lab.Reset(257);
