@@ -27,7 +27,7 @@ public:
     COLORREF m_crForeClr;
     COLORREF m_crBackClr;
 
-    static const int kMaxDroppedWidth = 200;
+    static constexpr int kMaxDroppedWidth = 200;
 
 protected:
     void OnSelEndOk();
