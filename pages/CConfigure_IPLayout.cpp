@@ -1,8 +1,8 @@
 #include "pages/CConfigure_IP.h"
 #include "pages/CConfigure_IPFile.h"
 #include "pages/CGridCellCombo.h"
+#include "pages/SettingsForm.h"
 #include "platform/grid/CGridCellNumeric.h"
-#include "shell/widgets/PageSurface.h"
 #include "shell/widgets/TitleGrid.h"
 #include "res/resource.h"
 
@@ -14,7 +14,6 @@ const COLORREF kHeadingBackground = RGB(249, 239, 221);
 const COLORREF kLockedBackground = RGB(192, 192, 192);
 const COLORREF kWhite = RGB(255, 255, 255);
 const DWORD kTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-const int kColumnWidth = 150;
 
 CFont& TitleFont()
 {
@@ -65,13 +64,7 @@ void CConfigure_IP::FillLabels()
         return;
     CGridCtrl& grid = *g_pGrid;
     grid.EnableSelection(FALSE);
-    grid.DeleteAllItems();
-    grid.SetGridBkColor(kPageBackground);
-    grid.SetEditable(TRUE);
-    grid.EnableDragAndDrop(TRUE);
-    grid.SetColumnCount(2);
-    grid.SetColumnWidth(0, kColumnWidth);
-    grid.SetColumnWidth(1, kColumnWidth);
+    ResetSettingsFormGrid(grid);
     AddHeadingRow(IDS_BASIC_INFORMATION);
     AddLabelRow(IDS_NAME);
     AddLabelRow(IDS_DESCRIPTION);

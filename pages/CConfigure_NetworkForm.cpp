@@ -3,6 +3,7 @@
 #include "pages/CConfigure_Network.h"
 #include "pages/CGridCellCombo.h"
 #include "pages/NetworkPageObjects.h"
+#include "pages/SettingsForm.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "platform/mfc/CFont.h"
 #include "shell/widgets/CommMode.h"
@@ -14,7 +15,6 @@ using namespace NetworkPage;
 namespace {
 
 const COLORREF kHeadingBackground = RGB(249, 239, 221);
-const int kColumnWidth = 150;
 const UINT kTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 CFont& TitleFont()
@@ -68,13 +68,7 @@ void CConfigure_Network::FillLabels()
     if (!g_pGrid || !g_pGrid->IsWindow())
         return;
     CGridCtrl& grid = *g_pGrid;
-    grid.DeleteAllItems();
-    grid.SetGridBkColor(kPageBackground);
-    grid.SetEditable(TRUE);
-    grid.EnableDragAndDrop(TRUE);
-    grid.SetColumnCount(2);
-    grid.SetColumnWidth(0, kColumnWidth);
-    grid.SetColumnWidth(1, kColumnWidth);
+    ResetSettingsFormGrid(grid);
     for (int nRow = 0; nRow < SERIAL_FORM_ROWS; ++nRow) {
         const SerialFormRowLayout& row = SerialFormLayout(nRow);
         grid.InsertRow();
