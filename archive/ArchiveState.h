@@ -11,9 +11,9 @@
 #include "platform/mfc/CInternetSession.h"
 #include "platform/mfc/CListBox.h"
 #include "platform/mfc/CTreeCtrl.h"
-#include "shell/widgets/CColorStatic.h"
-#include "shell/widgets/CPageButton.h"
-#include "shell/widgets/CProgresLong.h"
+#include "widgets/CColorStatic.h"
+#include "widgets/CPageButton.h"
+#include "widgets/CProgresLong.h"
 #include <atomic>
 #include <vector>
 

@@ -11,8 +11,8 @@
 #include "platform/mfc/CInternetFile.h"
 #include "platform/mfc/CWinThread.h"
 #include "res/resource.h"
-#include "shell/widgets/CommMode.h"
-#include "shell/widgets/CFolderDialog.h"
+#include "widgets/CommMode.h"
+#include "widgets/CFolderDialog.h"
 #include <memory>
 
 std::vector<DownloadEntry> g_downloadList;

@@ -7,7 +7,7 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CWinThread.h"
 #include "res/resource.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <algorithm>
 
 namespace {

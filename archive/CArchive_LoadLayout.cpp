@@ -3,9 +3,9 @@
 #include "archive/CArchive_Load.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "res/resource.h"
-#include "shell/widgets/PageSurface.h"
-#include "shell/widgets/TitleGrid.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/PageSurface.h"
+#include "widgets/TitleGrid.h"
+#include "widgets/CommMode.h"
 
 std::atomic<DWORD> g_dwArchiveIp{0};
 std::atomic<int> g_bArchiveRefresh{0};

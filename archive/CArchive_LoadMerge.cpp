@@ -9,7 +9,7 @@
 #include "platform/mfc/CInternetFile.h"
 #include "platform/mfc/CWinThread.h"
 #include "res/resource.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <memory>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "pages/CConfigure_IP.h"
 #include "pages/CConfigure_IPFile.h"
-#include "shell/widgets/CommMode.h"
-#include "shell/widgets/PageSurface.h"
-#include "shell/widgets/TitleGrid.h"
+#include "widgets/CommMode.h"
+#include "widgets/PageSurface.h"
+#include "widgets/TitleGrid.h"
 #include "res/resource.h"
 
 namespace ip_page {

@@ -6,8 +6,8 @@
 #include "pages/IpSettingsForm.h"
 #include "pages/PageOperation.h"
 #include "platform/grid/CGridCtrl.h"
-#include "shell/widgets/CPageButton.h"
-#include "shell/widgets/CProgresLong.h"
+#include "widgets/CPageButton.h"
+#include "widgets/CProgresLong.h"
 
 // The IP page's file-level objects, one set for every object of the class,
 // shared by the class's source files (defined in CConfigure_IP.cpp).

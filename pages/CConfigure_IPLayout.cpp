@@ -3,7 +3,7 @@
 #include "pages/CGridCellCombo.h"
 #include "pages/SettingsForm.h"
 #include "platform/grid/CGridCellNumeric.h"
-#include "shell/widgets/TitleGrid.h"
+#include "widgets/TitleGrid.h"
 #include "res/resource.h"
 
 using namespace ip_page;

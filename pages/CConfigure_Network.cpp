@@ -1,9 +1,9 @@
 #include "pages/CConfigure_Network.h"
 #include "pages/NetworkPageObjects.h"
 #include "platform/mfc/AfxMessageBox.h"
-#include "shell/widgets/CommMode.h"
-#include "shell/widgets/PageSurface.h"
-#include "shell/widgets/TitleGrid.h"
+#include "widgets/CommMode.h"
+#include "widgets/PageSurface.h"
+#include "widgets/TitleGrid.h"
 #include "res/resource.h"
 
 namespace NetworkPage {

@@ -6,8 +6,8 @@
 #include "pages/SettingsForm.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "platform/mfc/CFont.h"
-#include "shell/widgets/CommMode.h"
-#include "shell/widgets/PageSurface.h"
+#include "widgets/CommMode.h"
+#include "widgets/PageSurface.h"
 #include "res/resource.h"
 
 using namespace NetworkPage;

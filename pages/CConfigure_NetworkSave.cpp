@@ -4,7 +4,7 @@
 #include "comm/ModbusTcpExchange.h"
 #include "pages/NetworkPageObjects.h"
 #include "platform/mfc/AfxMessageBox.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include "res/resource.h"
 
 using namespace NetworkPage;

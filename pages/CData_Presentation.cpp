@@ -4,9 +4,9 @@
 #include "platform/mfc/CFont.h"
 #include "platform/mfc/CWinThread.h"
 #include "res/resource.h"
-#include "shell/widgets/CommMode.h"
-#include "shell/widgets/PageSurface.h"
-#include "shell/widgets/TitleGrid.h"
+#include "widgets/CommMode.h"
+#include "widgets/PageSurface.h"
+#include "widgets/TitleGrid.h"
 #include <climits>
 
 std::atomic<DWORD> g_dwDataIp{0};

@@ -2,7 +2,7 @@
 #include "pages/CData_Presentation.h"
 #include "pages/DataPresentationState.h"
 #include "res/resource.h"
-#include "shell/widgets/PageSurface.h"
+#include "widgets/PageSurface.h"
 
 namespace {
 

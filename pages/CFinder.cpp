@@ -2,11 +2,11 @@
 #include "pages/DeviceListRows.h"
 #include "pages/FinderState.h"
 #include "platform/grid/CGridCtrl.h"
-#include "shell/widgets/CommMode.h"
-#include "shell/widgets/CPageButton.h"
-#include "shell/widgets/CProgres.h"
-#include "shell/widgets/PageSurface.h"
-#include "shell/widgets/TitleGrid.h"
+#include "widgets/CommMode.h"
+#include "widgets/CPageButton.h"
+#include "widgets/CProgres.h"
+#include "widgets/PageSurface.h"
+#include "widgets/TitleGrid.h"
 #include "res/resource.h"
 
 namespace FinderState {

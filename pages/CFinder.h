@@ -5,8 +5,8 @@
 #include "pages/CConfigure_IP.h"
 #include "pages/CConfigure_Network.h"
 #include "platform/mfc/CWnd.h"
-#include "shell/widgets/CIPOptions.h"
-#include "shell/widgets/CPassword.h"
+#include "widgets/CIPOptions.h"
+#include "widgets/CPassword.h"
 
 class CGridCtrl;
 

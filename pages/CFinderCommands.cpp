@@ -4,7 +4,7 @@
 #include "comm/ModbusRtuExchange.h"
 #include "comm/RegisterMap.h"
 #include "platform/mfc/AfxMessageBox.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include "res/resource.h"
 #include <shellapi.h>
 #include <cstring>

@@ -4,10 +4,10 @@
 #include "comm/ModbusRtuExchange.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/CWinThread.h"
-#include "shell/widgets/CommMode.h"
-#include "shell/widgets/CPageButton.h"
-#include "shell/widgets/CProgres.h"
-#include "shell/widgets/PageSurface.h"
+#include "widgets/CommMode.h"
+#include "widgets/CPageButton.h"
+#include "widgets/CProgres.h"
+#include "widgets/PageSurface.h"
 #include "res/resource.h"
 
 using namespace FinderState;

@@ -4,8 +4,8 @@
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CMenu.h"
-#include "shell/widgets/CommMode.h"
-#include "shell/widgets/CPageButton.h"
+#include "widgets/CommMode.h"
+#include "widgets/CPageButton.h"
 #include "res/resource.h"
 #include <cstring>
 

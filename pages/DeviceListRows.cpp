@@ -1,7 +1,7 @@
 #include "pages/DeviceListRows.h"
 #include "comm/CCommonWnds.h"
 #include "pages/IpSettingsForm.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include "res/resource.h"
 #include <cstring>
 

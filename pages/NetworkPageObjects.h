@@ -4,8 +4,8 @@
 #include "pages/ConfigPageState.h"
 #include "pages/PageOperation.h"
 #include "platform/grid/CGridCtrl.h"
-#include "shell/widgets/CPageButton.h"
-#include "shell/widgets/CProgresLong.h"
+#include "widgets/CPageButton.h"
+#include "widgets/CProgresLong.h"
 #include <atomic>
 
 // The serial page's file-level objects, shared by the source files of

@@ -1,5 +1,5 @@
 #include "pages/SettingsForm.h"
-#include "shell/widgets/PageSurface.h"
+#include "widgets/PageSurface.h"
 
 namespace {
 const int kColumnWidth = 150;

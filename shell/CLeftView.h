@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/mfc/CView.h"
-#include "shell/widgets/CNavButton.h"
+#include "widgets/CNavButton.h"
 
 // The navigation pane: four buttons under two drawn headings. A press tells
 // every page which button is selected and shows the button's page.

@@ -6,7 +6,7 @@
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CStatusBar.h"
 #include "shell/CFixedSplitterWnd.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <atomic>
 
 class CRightListView;

@@ -5,7 +5,7 @@
 #include "pages/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"
 #include "res/resource.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 

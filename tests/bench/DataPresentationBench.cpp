@@ -7,7 +7,7 @@
 #include "comm/CEthernetConnection.h"
 #include "pages/CData_Presentation.h"
 #include "platform/mfc/CWinApp.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <chrono>
 #include <cstdio>
 #include <sstream>

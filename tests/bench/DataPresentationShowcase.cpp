@@ -6,7 +6,7 @@
 #include "support/SimulatedChannels.h"
 #include "pages/CData_Presentation.h"
 #include "platform/mfc/CWinApp.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <cstdio>
 #include <string>
 

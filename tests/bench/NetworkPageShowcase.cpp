@@ -6,7 +6,7 @@
 #include "pages/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"
 #include "res/resource.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include "support/MessagePump.h"
 #include "support/PromptRecorder.h"
 #include "support/SerialLab.h"

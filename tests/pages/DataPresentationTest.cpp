@@ -6,7 +6,7 @@
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/CWinApp.h"
 #include "res/resource.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>

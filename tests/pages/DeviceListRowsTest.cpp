@@ -1,5 +1,5 @@
 #include "pages/DeviceListRows.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>

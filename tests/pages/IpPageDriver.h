@@ -6,7 +6,7 @@
 #include "support/SerialLab.h"
 #include "pages/CConfigure_IP.h"
 #include "pages/CConfigure_IPFile.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include "support/MessagePump.h"
 #include "support/PromptRecorder.h"
 #include "res/resource.h"

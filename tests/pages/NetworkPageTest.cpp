@@ -5,7 +5,7 @@
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include "res/resource.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include "support/MessagePump.h"
 #include "support/PromptRecorder.h"
 #include "support/SerialLab.h"

@@ -2,7 +2,7 @@
 #include "pages/PageOperation.h"
 #include "comm/CEthernetConnection.h"
 #include "comm/ModbusTcpExchange.h"
-#include "shell/widgets/CProgresLong.h"
+#include "widgets/CProgresLong.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 

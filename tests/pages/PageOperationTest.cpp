@@ -1,6 +1,6 @@
 #include "pages/PageOperation.h"
 #include "comm/CEthernetConnection.h"
-#include "shell/widgets/CProgresLong.h"
+#include "widgets/CProgresLong.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <atomic>

@@ -1,7 +1,7 @@
 // The "Change IP" and password dialogs run modally, filled in and read back as
 // a user would, with the framework's checks on the port fields.
-#include "shell/widgets/CIPOptions.h"
-#include "shell/widgets/CPassword.h"
+#include "widgets/CIPOptions.h"
+#include "widgets/CPassword.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include "res/resource.h"
 #include <commctrl.h>

@@ -1,4 +1,4 @@
-#include "shell/widgets/CNavButton.h"
+#include "widgets/CNavButton.h"
 #include "ButtonSurface.h"
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Clicks need the mouse capture, which another program's window may take, so
 // these run on their own.
-#include "shell/widgets/CPageButton.h"
+#include "widgets/CPageButton.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/widgets/CPageButton.h"
+#include "widgets/CPageButton.h"
 #include "fixtures/ShellTestResources.h"
 #include "ButtonSurface.h"
 #include "platform/mfc/AfxHandleViews.h"

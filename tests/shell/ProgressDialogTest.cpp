@@ -1,5 +1,5 @@
-#include "shell/widgets/CProgres.h"
-#include "shell/widgets/CProgresLong.h"
+#include "widgets/CProgres.h"
+#include "widgets/CProgresLong.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>

@@ -1,5 +1,5 @@
-#include "shell/widgets/CColorStatic.h"
-#include "shell/widgets/CFolderDialog.h"
+#include "widgets/CColorStatic.h"
+#include "widgets/CFolderDialog.h"
 #include "support/PromptRecorder.h"
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "support/ArchivePage.h"
 #include "platform/mfc/CString.h"
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>

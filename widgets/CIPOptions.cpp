@@ -1,4 +1,4 @@
-#include "shell/widgets/CIPOptions.h"
+#include "widgets/CIPOptions.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CDataExchange.h"
 #include <commctrl.h>

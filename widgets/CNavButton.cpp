@@ -1,5 +1,5 @@
-#include "shell/widgets/CNavButton.h"
-#include "shell/widgets/ButtonFace.h"
+#include "widgets/CNavButton.h"
+#include "widgets/ButtonFace.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/widgets/CFolderDialog.h"
+#include "widgets/CFolderDialog.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "shell/widgets/CommMode.h"
+#include "widgets/CommMode.h"
 #include <mutex>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/widgets/CPassword.h"
+#include "widgets/CPassword.h"
 #include "comm/DeviceProtocol.h"
 #include "platform/mfc/CDataExchange.h"
 #include "res/resource.h"

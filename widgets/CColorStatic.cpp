@@ -1,4 +1,4 @@
-#include "shell/widgets/CColorStatic.h"
+#include "widgets/CColorStatic.h"
 
 BEGIN_MESSAGE_MAP(CColorStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()

@@ -1,5 +1,5 @@
-#include "shell/widgets/CProgresLong.h"
-#include "shell/widgets/PageSurface.h"
+#include "widgets/CProgresLong.h"
+#include "widgets/PageSurface.h"
 #include "platform/mfc/CDataExchange.h"
 #include "res/resource.h"
 

@@ -1,5 +1,5 @@
-#include "shell/widgets/CPageButton.h"
-#include "shell/widgets/ButtonFace.h"
+#include "widgets/CPageButton.h"
+#include "widgets/ButtonFace.h"
 #include "platform/mfc/CClientDC.h"
 
 namespace {

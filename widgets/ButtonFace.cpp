@@ -1,4 +1,4 @@
-#include "shell/widgets/ButtonFace.h"
+#include "widgets/ButtonFace.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/widgets/TitleGrid.h"
+#include "widgets/TitleGrid.h"
 
 namespace {
 const int kTitleRowHeight = 26;

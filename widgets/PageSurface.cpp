@@ -1,5 +1,5 @@
-#include "shell/widgets/PageSurface.h"
-#include "shell/widgets/CPageButton.h"
+#include "widgets/PageSurface.h"
+#include "widgets/CPageButton.h"
 #include "res/resource.h"
 
 BOOL CreatePageWindow(CWnd& page, CWnd* pParent)

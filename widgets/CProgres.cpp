@@ -1,5 +1,5 @@
-#include "shell/widgets/CProgres.h"
-#include "shell/widgets/PageSurface.h"
+#include "widgets/CProgres.h"
+#include "widgets/PageSurface.h"
 #include "platform/mfc/CDataExchange.h"
 #include "res/resource.h"
 
