@@ -1,7 +1,7 @@
 #pragma once
-#include "pages/CConfigure_IP.h"
-#include "pages/CConfigure_Network.h"
-#include "pages/CFinder.h"
+#include "pages/ip/CConfigure_IP.h"
+#include "pages/serial/CConfigure_Network.h"
+#include "pages/device_list/CFinder.h"
 #include "platform/mfc/CFrameWnd.h"
 #include "platform/mfc/CMenu.h"
 #include "platform/mfc/CStatusBar.h"

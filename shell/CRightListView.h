@@ -1,9 +1,9 @@
 #pragma once
-#include "archive/CArchive_Load.h"
-#include "pages/CConfigure_IP.h"
-#include "pages/CConfigure_Network.h"
-#include "pages/CData_Presentation.h"
-#include "pages/CFinder.h"
+#include "pages/archive/CArchive_Load.h"
+#include "pages/ip/CConfigure_IP.h"
+#include "pages/serial/CConfigure_Network.h"
+#include "pages/data/CData_Presentation.h"
+#include "pages/device_list/CFinder.h"
 #include "platform/mfc/CView.h"
 #include <vector>
 

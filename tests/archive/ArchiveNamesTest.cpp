@@ -1,4 +1,4 @@
-#include "archive/ArchiveNames.h"
+#include "pages/archive/ArchiveNames.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 

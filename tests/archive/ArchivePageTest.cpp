@@ -1,8 +1,8 @@
 #include <winsock2.h>
-#include "archive/ArchiveNames.h"
+#include "pages/archive/ArchiveNames.h"
 #include "support/ArchivePage.h"
-#include "pages/CConfigure_IP.h"
-#include "pages/CConfigure_Network.h"
+#include "pages/ip/CConfigure_IP.h"
+#include "pages/serial/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"
 #include "res/resource.h"
 #include "widgets/CommMode.h"

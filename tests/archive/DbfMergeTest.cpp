@@ -1,4 +1,4 @@
-#include "archive/CDbfMerge.h"
+#include "pages/archive/CDbfMerge.h"
 #include "support/DbfLayout.h"
 #include <gtest/gtest.h>
 #include <algorithm>

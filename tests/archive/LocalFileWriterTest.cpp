@@ -1,6 +1,6 @@
 #include <winsock2.h>
-#include "archive/CDbfMerge.h"
-#include "archive/CLocalFileWriter.h"
+#include "pages/archive/CDbfMerge.h"
+#include "pages/archive/CLocalFileWriter.h"
 #include "support/DbfLayout.h"
 #include "support/FtpLab.h"
 #include <gtest/gtest.h>

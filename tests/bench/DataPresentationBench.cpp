@@ -5,7 +5,7 @@
 #include "support/LabControl.h"
 #include "support/MessagePump.h"
 #include "comm/CEthernetConnection.h"
-#include "pages/CData_Presentation.h"
+#include "pages/data/CData_Presentation.h"
 #include "platform/mfc/CWinApp.h"
 #include "widgets/CommMode.h"
 #include <chrono>

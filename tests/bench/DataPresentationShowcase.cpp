@@ -4,7 +4,7 @@
 #include "support/LabControl.h"
 #include "support/MessagePump.h"
 #include "support/SimulatedChannels.h"
-#include "pages/CData_Presentation.h"
+#include "pages/data/CData_Presentation.h"
 #include "platform/mfc/CWinApp.h"
 #include "widgets/CommMode.h"
 #include <cstdio>

@@ -4,7 +4,7 @@
 // scripts/bench-search in the lab, after the bare transport's figures.
 #include "support/LabControl.h"
 #include "support/MessagePump.h"
-#include "pages/CFinder.h"
+#include "pages/device_list/CFinder.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include "shell/CConfigApp.h"

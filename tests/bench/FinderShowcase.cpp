@@ -4,7 +4,7 @@
 // "dialog" as each is up; scripts/show-finder takes the pictures.
 #include "support/GridCells.h"
 #include "support/MessagePump.h"
-#include "pages/CFinder.h"
+#include "pages/device_list/CFinder.h"
 #include "platform/grid/CGridCtrl.h"
 #include "shell/CConfigApp.h"
 #include "shell/CMainFrame.h"

@@ -5,7 +5,7 @@
 // or the given number of seconds has passed.
 #include "support/ComboCells.h"
 #include "support/GridTestParent.h"
-#include "pages/CGridCellCombo.h"
+#include "pages/shared/CGridCellCombo.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "platform/grid/CGridCtrl.h"
 #include <cstdio>

@@ -3,7 +3,7 @@
 //   serial_page_showcase tcp ADDRESS      over Modbus TCP from the lab's device
 //   serial_page_showcase usb COM_NUMBER   over USB from the serial line's device
 #include <winsock2.h>
-#include "pages/CConfigure_Network.h"
+#include "pages/serial/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"
 #include "res/resource.h"
 #include "widgets/CommMode.h"

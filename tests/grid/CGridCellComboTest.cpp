@@ -1,7 +1,7 @@
 #include "support/ComboCells.h"
 #include "support/GridTestParent.h"
-#include "pages/CComboCellList.h"
-#include "pages/CGridCellCombo.h"
+#include "pages/shared/CComboCellList.h"
+#include "pages/shared/CGridCellCombo.h"
 #include "platform/grid/CGridCell.h"
 #include "platform/grid/CGridCtrl.h"
 #include <gtest/gtest.h>

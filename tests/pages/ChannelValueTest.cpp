@@ -1,4 +1,4 @@
-#include "pages/ChannelValue.h"
+#include "pages/data/ChannelValue.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>

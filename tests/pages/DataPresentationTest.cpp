@@ -2,7 +2,7 @@
 #include "support/MessagePump.h"
 #include "support/PromptRecorder.h"
 #include "support/SimulatedChannels.h"
-#include "pages/CData_Presentation.h"
+#include "pages/data/CData_Presentation.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/CWinApp.h"
 #include "res/resource.h"

@@ -1,4 +1,4 @@
-#include "pages/DeviceListRows.h"
+#include "pages/device_list/DeviceListRows.h"
 #include "widgets/CommMode.h"
 #include <gtest/gtest.h>
 #include <cstring>

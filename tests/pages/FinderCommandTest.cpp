@@ -1,7 +1,7 @@
 // The device commands of the list's context menu in Modbus TCP mode, against
 // simulated devices that log what they carried out.
 #include "FinderFixture.h"
-#include "pages/CConfigure_IP.h"
+#include "pages/ip/CConfigure_IP.h"
 #include "res/resource.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>

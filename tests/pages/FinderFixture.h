@@ -1,7 +1,7 @@
 #pragma once
 #include "support/LabControl.h"
 #include "support/MessagePump.h"
-#include "pages/CFinder.h"
+#include "pages/device_list/CFinder.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The device list against simulated devices: searches, the grid it fills, and
 // what a click hands to the other pages.
 #include "FinderFixture.h"
-#include "archive/CArchive_Load.h"
-#include "pages/CConfigure_IP.h"
-#include "pages/CConfigure_Network.h"
+#include "pages/archive/CArchive_Load.h"
+#include "pages/ip/CConfigure_IP.h"
+#include "pages/serial/CConfigure_Network.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 

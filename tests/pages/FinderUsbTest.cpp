@@ -1,8 +1,8 @@
 // The device list in USB mode: converters listed by their COM port text, and
 // the guarded command codes written over the serial line.
 #include "FinderFixture.h"
-#include "pages/CConfigure_IP.h"
-#include "pages/CConfigure_Network.h"
+#include "pages/ip/CConfigure_IP.h"
+#include "pages/serial/CConfigure_Network.h"
 #include "shell/CMainFrame.h"
 #include "support/SerialLab.h"
 #include "res/resource.h"

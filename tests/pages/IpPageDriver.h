@@ -4,8 +4,8 @@
 // message boxes (the progress dialog runs on its own).
 #include "support/LabControl.h"
 #include "support/SerialLab.h"
-#include "pages/CConfigure_IP.h"
-#include "pages/CConfigure_IPFile.h"
+#include "pages/ip/CConfigure_IP.h"
+#include "pages/ip/CConfigure_IPFile.h"
 #include "widgets/CommMode.h"
 #include "support/MessagePump.h"
 #include "support/PromptRecorder.h"

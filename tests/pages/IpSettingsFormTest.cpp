@@ -1,4 +1,4 @@
-#include "pages/IpSettingsForm.h"
+#include "pages/ip/IpSettingsForm.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The serial page driven through its real window against simulated devices:
 // over Modbus TCP in the lab and over USB on the serial line.
 #include "support/LabControl.h"
-#include "pages/CConfigure_Network.h"
+#include "pages/serial/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include "res/resource.h"

@@ -1,5 +1,5 @@
 #include "support/LabControl.h"
-#include "pages/PageOperation.h"
+#include "pages/shared/PageOperation.h"
 #include "comm/CEthernetConnection.h"
 #include "comm/ModbusTcpExchange.h"
 #include "widgets/CProgresLong.h"

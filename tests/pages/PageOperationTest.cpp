@@ -1,4 +1,4 @@
-#include "pages/PageOperation.h"
+#include "pages/shared/PageOperation.h"
 #include "comm/CEthernetConnection.h"
 #include "widgets/CProgresLong.h"
 #include "support/MessagePump.h"

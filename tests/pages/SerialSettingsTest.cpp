@@ -1,4 +1,4 @@
-#include "pages/SerialSettings.h"
+#include "pages/serial/SerialSettings.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 #include <map>

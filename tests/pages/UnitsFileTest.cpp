@@ -1,5 +1,5 @@
 #include "support/XmlFiles.h"
-#include "pages/UnitsFile.h"
+#include "pages/data/UnitsFile.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 #include <winsock2.h>
-#include "archive/CArchive_Load.h"
+#include "pages/archive/CArchive_Load.h"
 #include "support/FtpLab.h"
 #include "support/MessagePump.h"
 #include "support/PromptRecorder.h"

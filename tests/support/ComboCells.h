@@ -1,5 +1,5 @@
 #pragma once
-#include "pages/CGridCellCombo.h"
+#include "pages/shared/CGridCellCombo.h"
 #include "platform/grid/CGridCtrl.h"
 #include <initializer_list>
 

@@ -1,0 +1,117 @@
+#pragma once
+// The archive page's shared state, one set for every object of the class.
+// Only the page's own files include this.
+#include "pages/archive/CGridCellPassword.h"
+#include "comm/CCommonWnds.h"
+#include "platform/grid/CGridCtrl.h"
+#include "platform/mfc/AfxMessageBox.h"
+#include "platform/mfc/CArray.h"
+#include "platform/mfc/CButton.h"
+#include "platform/mfc/CFtpConnection.h"
+#include "platform/mfc/CInternetSession.h"
+#include "platform/mfc/CListBox.h"
+#include "platform/mfc/CTreeCtrl.h"
+#include "widgets/CColorStatic.h"
+#include "widgets/CPageButton.h"
+#include "widgets/CProgresLong.h"
+#include <atomic>
+#include <vector>
+
+// Elements 1 to 9 of the button array: element 0 is never created.
+enum ArchiveButton
+{
+    kConnectButton = 1,
+    kDisconnectButton,
+    kSelectAllButton,
+    kDeselectAllButton,
+    kAddButton,
+    kRemoveButton,
+    kBrowseButton,
+    kDownloadButton,
+    kStopButton,
+    kArchiveButtonCount
+};
+
+// The navigation button of this page.
+const int kArchiveNavigationButton = 4;
+
+extern std::atomic<DWORD> g_dwArchiveIp;
+extern std::atomic<int> g_bArchiveRefresh;
+extern std::atomic<int> g_bArchiveUsbNotice;
+extern std::atomic<int> g_nArchiveButton;
+extern std::atomic<int> g_bListingDone;
+extern int g_nConnectTicks;
+extern int g_nFtpPort;
+extern CString g_strFtpUser;
+extern CString g_strFtpPassword;
+extern CString g_strFtpPort;
+extern CInternetSession* g_pFtpSession;
+extern std::atomic<CFtpConnection*> g_pFtpConnection;
+// Set while a connect worker runs: a second connect waits for none.
+extern std::atomic<int> g_bConnecting;
+extern CProgresLong g_dlgArchiveProgress;
+extern CArray<CPageButton, CPageButton&> g_arrArchiveButtons;
+extern CCommonWnds g_archiveCommon;
+extern std::atomic<int> g_bStopLoading;
+// Set from "Download" until the worker has shown its last message.
+extern std::atomic<int> g_bDownloading;
+
+extern CGridCtrl* g_pTitleGrid;
+extern CGridCtrl* g_pLoginGrid;
+extern CGridCtrl* g_pDestinationGrid;
+extern CTreeCtrl* g_pDeviceTree;
+extern CTreeCtrl* g_pDownloadTree;
+extern CButton* g_pOneFileCheck;
+extern CColorStatic* g_pOneFileLabel;
+extern CColorStatic* g_pDownloadHeading;
+extern CColorStatic* g_pDeviceHeading;
+extern CColorStatic* g_pDestinationHeading;
+extern CColorStatic* g_pCopyingNotice;
+extern CListBox* g_pProgressList;
+
+// What the download tree asks for, taken on the page's thread when a download
+// starts, so that the worker never walks the tree while it is being emptied.
+struct DownloadEntry
+{
+    CString strName;                 // a directory in "/DATA/", or a file there when there are no files
+    std::vector<CString> files;
+};
+std::vector<DownloadEntry> TakeDownloadList();
+
+// The device tree's content as the listing found it: entries of "/DATA/" with
+// the entries of those that are directories, shown on the page's thread in one piece.
+using DeviceListing = std::vector<DownloadEntry>;
+void ShowDeviceListing(const DeviceListing& listing);
+
+// The page window that the workers report to.
+class CArchive_Load;
+extern CArchive_Load* g_pArchivePage;
+
+// The controls a connect or a download hides while it runs.
+void ShowWorkingControls(int nCmdShow);
+
+// Timers of the page.
+const UINT_PTR kRefreshTimer = 4;
+const UINT_PTR kConnectTimer = 5;
+
+// Remote paths.
+extern const char* const kArchiveRoot;   // "/DATA/"
+
+// Shared by the two downloads (CArchive_LoadDownload.cpp).
+class CArchiveProgress;
+// Hides the page behind its progress list and locks the other pages; gives the
+// destination, or the message to end with when no destination or no file is chosen.
+CString BeginDownloadRun(CArchiveProgress& progress, CString& strDestination);
+// Brings the page and the other pages back, then shows the message, if any.
+UINT EndDownloadRun(const CString& strMessage = CString());
+// A message of the string table, with four spaces and a name when one is given.
+CString ArchiveMessage(UINT nId, const CString& strName = CString());
+// After a file's last read: a connection that has dropped ends a file early
+// without an error of the read itself, so the connection is asked once more.
+BOOL IsConnectionAlive(CFtpConnection& connection);
+// Taken on the page's thread when "Download" is pressed, so that the worker has
+// what it needs whatever happens to the trees meanwhile; an old stop request is void.
+void PrepareDownload();
+// The download tree and the destination as they were when "Download" was pressed.
+extern std::vector<DownloadEntry> g_downloadList;
+extern CString g_strDownloadDestination;

@@ -1,0 +1,222 @@
+#include <winsock2.h>
+#include "pages/archive/ArchiveNames.h"
+#include "pages/archive/ArchiveState.h"
+#include "pages/archive/CArchiveProgress.h"
+#include "pages/archive/CArchive_Load.h"
+#include "pages/archive/CLocalFileWriter.h"
+#include "pages/ip/CConfigure_IP.h"
+#include "pages/serial/CConfigure_Network.h"
+#include "pages/device_list/CFinder.h"
+#include "platform/mfc/CInternetException.h"
+#include "platform/mfc/CInternetFile.h"
+#include "platform/mfc/CWinThread.h"
+#include "res/resource.h"
+#include "widgets/CommMode.h"
+#include "widgets/CFolderDialog.h"
+#include <memory>
+
+std::vector<DownloadEntry> g_downloadList;
+CString g_strDownloadDestination;
+
+namespace {
+
+const UINT kChunk = 100;
+const CArchiveProgress::Steps kDirectoryFileSteps = {2500, 14, TRUE};
+const CArchiveProgress::Steps kRootFileSteps = {2500, 0, FALSE};
+
+// One run of the download into separate files; a non-empty result is the
+// message it ends with.
+class SeparateDownload
+{
+public:
+    CString Run();
+
+private:
+    CString CopyFile(CFtpConnection& connection, const CString& strName, const CString& strFolder,
+                     const CArchiveProgress::Steps& steps);
+
+    CArchiveProgress m_progress;
+    CString m_strSkipped;
+};
+
+CString SeparateDownload::Run()
+{
+    CString strDestination;
+    const CString strRefusal = BeginDownloadRun(m_progress, strDestination);
+    if (!strRefusal.IsEmpty())
+        return strRefusal;
+    CFtpConnection* pConnection = g_pFtpConnection.load();
+    for (const DownloadEntry& entry : g_downloadList) {
+        // Without a connection there is nothing to download from: as for any lost connection.
+        if (pConnection == nullptr || !pConnection->SetCurrentDirectory(kArchiveRoot))
+            return ArchiveMessage(IDS_FAILED_TO_CONNECT);
+        if (entry.files.empty()) {
+            const CString strMessage = CopyFile(*pConnection, entry.strName, strDestination, kRootFileSteps);
+            if (!strMessage.IsEmpty())
+                return strMessage;
+            continue;
+        }
+        if (!pConnection->SetCurrentDirectory(CString(kArchiveRoot) + entry.strName))
+            return ArchiveMessage(IDS_FAILED_TO_CONNECT);
+        const CString strFolderName = LocalFolderName(entry.strName);
+        // A folder name that would lead out of the destination takes none of its files with it.
+        if (!IsSafeLocalFolder(strFolderName)) {
+            for (const CString& strFile : entry.files)
+                m_strSkipped += "\n" + entry.strName + "/" + strFile;
+            continue;
+        }
+        const CString strFolder = strDestination + "\\" + strFolderName;
+        if (!::CreateDirectoryA(strFolder, nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            return ArchiveMessage(IDS_FAILED_TO_CONNECT);
+        for (const CString& strFile : entry.files) {
+            const CString strMessage = CopyFile(*pConnection, strFile, strFolder, kDirectoryFileSteps);
+            if (!strMessage.IsEmpty())
+                return strMessage;
+        }
+    }
+    return m_strSkipped.IsEmpty() ? CString() : ArchiveMessage(IDS_FILES_NOT_COPIED) + m_strSkipped;
+}
+
+CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& strName, const CString& strFolder,
+                                   const CArchiveProgress::Steps& steps)
+{
+    if (!IsSafeLocalName(strName)) {
+        m_strSkipped += "\n" + strName;
+        return CString();
+    }
+    std::unique_ptr<CInternetFile> remote;
+    try {
+        remote.reset(connection.OpenFile(strName, GENERIC_READ, FTP_TRANSFER_TYPE_BINARY, 1));
+    } catch (CInternetException* pException) {
+        pException->Delete();
+        return ArchiveMessage(IDS_FAILED_TO_CONNECT);
+    }
+    m_progress.BeginFile(strName, steps);
+    const CString strPath = strFolder + "\\" + strName;
+    CLocalFileWriter local(::CreateFileA(strPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A file that cannot be made would leave the download looking complete without it.
+    if (!local.IsOpen())
+        return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
+    BYTE abyChunk[kChunk];
+    UINT nRead = 0;
+    do {
+        try {
+            nRead = remote->Read(abyChunk, kChunk);
+        } catch (CInternetException* pException) {
+            pException->Delete();
+            return ArchiveMessage(IDS_FAILED_TO_CONNECT);
+        }
+        if (g_bStopLoading == 1) {
+            g_bStopLoading = 0;
+            return ArchiveMessage(IDS_LOADING_STOPPED);
+        }
+        if (nRead > 0 && !local.Write(abyChunk, nRead))
+            return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
+        m_progress.CountRead();
+    } while (nRead > 0);
+    remote->Close();
+    if (!local.Close())
+        return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
+    if (!IsConnectionAlive(connection))
+        return ArchiveMessage(IDS_FAILED_TO_CONNECT);
+    m_progress.EndFile();
+    return CString();
+}
+
+UINT ArchiveDownloadThreadProc(LPVOID)
+{
+    if (!IsMainWindowAlive()) {
+        g_bDownloading = 0;
+        return 0;
+    }
+    CString strMessage = SeparateDownload().Run();
+    return EndDownloadRun(strMessage);
+}
+
+} // namespace
+
+CString BeginDownloadRun(CArchiveProgress& progress, CString& strDestination)
+{
+    g_pArchivePage->HideControls();
+    progress.Start();
+    g_pArchivePage->EnableOtherPages(FALSE);
+    strDestination = g_strDownloadDestination;
+    if (strDestination.IsEmpty())
+        return ArchiveMessage(IDS_PATH_NOT_SELECTED);
+    if (g_downloadList.empty())
+        return ArchiveMessage(IDS_FILES_NOT_SELECTED);
+    return CString();
+}
+
+UINT EndDownloadRun(const CString& strMessage)
+{
+    // A program that is closing has no page to bring back.
+    if (!IsMainWindowAlive()) {
+        g_bDownloading = 0;
+        return 0;
+    }
+    g_pArchivePage->RestoreControls();
+    g_pProgressList->ShowWindow(SW_HIDE);
+    g_pArchivePage->EnableOtherPages(TRUE);
+    if (!strMessage.IsEmpty())
+        AfxMessageBox(strMessage, MB_OK);
+    g_bDownloading = 0;
+    return 0;
+}
+
+CString ArchiveMessage(UINT nId, const CString& strName)
+{
+    CString strText;
+    strText.LoadString(nId);
+    return strName.IsEmpty() ? strText : strText + "    " + strName;
+}
+
+BOOL IsConnectionAlive(CFtpConnection& connection)
+{
+    CString strDirectory;
+    return connection.GetCurrentDirectory(strDirectory);
+}
+
+void CArchive_Load::ChooseDestination()
+{
+    CFolderDialog dialog(nullptr, nullptr, this, BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetDestinationCell(dialog.GetFolderPath(), 0, 0, 0);
+    g_pDestinationGrid->RedrawWindow();
+}
+
+void CArchive_Load::StopLoading()
+{
+    g_bStopLoading = 1;
+}
+
+void PrepareDownload()
+{
+    g_downloadList = TakeDownloadList();
+    g_strDownloadDestination = g_pDestinationGrid->GetItemText(0, 0);
+    g_bStopLoading = 0;
+    g_bDownloading = 1;
+}
+
+void CArchive_Load::StartDownloadThread()
+{
+    PrepareDownload();
+    AfxBeginThread(ArchiveDownloadThreadProc, nullptr);
+}
+
+void CArchive_Load::EnableOtherPages(BOOL bEnable)
+{
+    // Made at first use, once the program runs: they only call the pages' setters.
+    static CConfigure_IP s_ipPage;
+    static CConfigure_Network s_serialPage;
+    static CFinder s_finder;
+    ShowPageButtons(bEnable);
+    s_serialPage.SetTcpLoadRequest(bEnable);
+    s_serialPage.ShowButtons(bEnable != FALSE);
+    s_ipPage.SetTcpLoadRequest(bEnable);
+    s_ipPage.ShowButtons(bEnable != FALSE);
+    s_finder.ShowRefreshButton(bEnable != FALSE);
+    g_pCopyingNotice->ShowWindow(bEnable ? SW_HIDE : SW_SHOW);
+}

@@ -1,0 +1,31 @@
+#include "pages/data/UnitsFile.h"
+#include "platform/xml/CXmlElement.h"
+#include <memory>
+
+namespace {
+
+// The device character of a code-point child, or nothing when it is missing or empty.
+CString UnitChar(const CXmlElement& entry, LPCSTR pszTag, const CCommonWnds& common)
+{
+    CString strText;
+    if (!entry.GetChildText(pszTag, strText) || strText.IsEmpty())
+        return CString();
+    CString strChar;
+    strChar.Format("%c", common.CodePointToChar(strText));
+    return strChar;
+}
+
+} // namespace
+
+int ReadUnitsFile(LPCSTR pszPath, const CCommonWnds& common, CString* pastrUnitTexts, int nCapacity)
+{
+    CXmlElement document;
+    if (!document.LoadXmlFile(pszPath))
+        return -1;
+    int nEntries = 0;
+    for (std::unique_ptr<CXmlElement> entry(document.GetFirstChild()); entry && nEntries < nCapacity;
+         entry.reset(entry->GetNextSibling())) {
+        pastrUnitTexts[nEntries++] = UnitChar(*entry, "val1", common) + UnitChar(*entry, "val2", common);
+    }
+    return nEntries;
+}
