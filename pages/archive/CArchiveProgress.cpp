@@ -1,7 +1,9 @@
 #include "pages/archive/CArchiveProgress.h"
-#include "pages/archive/ArchiveState.h"
+#include "pages/archive/ArchivePageState.h"
 #include "platform/mfc/CFont.h"
 #include "res/resource.h"
+
+using namespace archive_page;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <winsock2.h>
 #include "pages/archive/ArchiveNames.h"
-#include "pages/archive/ArchiveState.h"
+#include "pages/archive/ArchivePageState.h"
 #include "pages/archive/CArchiveProgress.h"
 #include "pages/archive/CArchive_Load.h"
 #include "pages/archive/CLocalFileWriter.h"
@@ -15,8 +15,14 @@
 #include "widgets/CFolderDialog.h"
 #include <memory>
 
+using namespace archive_page;
+
+namespace archive_page {
+
 std::vector<DownloadEntry> g_downloadList;
 CString g_strDownloadDestination;
+
+} // namespace archive_page
 
 namespace {
 
@@ -136,7 +142,7 @@ UINT ArchiveDownloadThreadProc(LPVOID)
 
 } // namespace
 
-CString BeginDownloadRun(CArchiveProgress& progress, CString& strDestination)
+CString archive_page::BeginDownloadRun(CArchiveProgress& progress, CString& strDestination)
 {
     g_pArchivePage->HideControls();
     progress.Start();
@@ -149,7 +155,7 @@ CString BeginDownloadRun(CArchiveProgress& progress, CString& strDestination)
     return CString();
 }
 
-UINT EndDownloadRun(const CString& strMessage)
+UINT archive_page::EndDownloadRun(const CString& strMessage)
 {
     // A program that is closing has no page to bring back.
     if (!IsMainWindowAlive()) {
@@ -165,14 +171,14 @@ UINT EndDownloadRun(const CString& strMessage)
     return 0;
 }
 
-CString ArchiveMessage(UINT nId, const CString& strName)
+CString archive_page::ArchiveMessage(UINT nId, const CString& strName)
 {
     CString strText;
     strText.LoadString(nId);
     return strName.IsEmpty() ? strText : strText + "    " + strName;
 }
 
-BOOL IsConnectionAlive(CFtpConnection& connection)
+BOOL archive_page::IsConnectionAlive(CFtpConnection& connection)
 {
     CString strDirectory;
     return connection.GetCurrentDirectory(strDirectory);
@@ -192,7 +198,7 @@ void CArchive_Load::StopLoading()
     g_bStopLoading = 1;
 }
 
-void PrepareDownload()
+void archive_page::PrepareDownload()
 {
     g_downloadList = TakeDownloadList();
     g_strDownloadDestination = g_pDestinationGrid->GetItemText(0, 0);

@@ -1,6 +1,6 @@
 #include <winsock2.h>
 #include "pages/archive/ArchiveNames.h"
-#include "pages/archive/ArchiveState.h"
+#include "pages/archive/ArchivePageState.h"
 #include "pages/archive/CArchive_Load.h"
 #include "platform/mfc/CFtpFileFind.h"
 #include "platform/mfc/CInternetException.h"
@@ -9,6 +9,8 @@
 #include "res/resource.h"
 #include "widgets/CommMode.h"
 #include <algorithm>
+
+using namespace archive_page;
 
 namespace {
 
@@ -73,7 +75,7 @@ void FillTreeSorted(CTreeCtrl* pTree, const DeviceListing& listing)
 
 } // namespace
 
-void ShowDeviceListing(const DeviceListing& listing)
+void archive_page::ShowDeviceListing(const DeviceListing& listing)
 {
     // On the tree's own thread in one go: a reset of the page cannot empty it halfway.
     g_pDeviceTree->OnWindowThread([&] { FillTreeSorted(g_pDeviceTree, listing); });

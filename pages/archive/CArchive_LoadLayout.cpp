@@ -1,11 +1,15 @@
 #include <winsock2.h>
-#include "pages/archive/ArchiveState.h"
+#include "pages/archive/ArchivePageState.h"
 #include "pages/archive/CArchive_Load.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "res/resource.h"
 #include "widgets/PageSurface.h"
 #include "widgets/TitleGrid.h"
 #include "widgets/CommMode.h"
+
+using namespace archive_page;
+
+namespace archive_page {
 
 std::atomic<DWORD> g_dwArchiveIp{0};
 std::atomic<int> g_bArchiveRefresh{0};
@@ -41,6 +45,8 @@ CListBox* g_pProgressList = nullptr;
 CArchive_Load* g_pArchivePage = nullptr;
 
 const char* const kArchiveRoot = "/DATA/";
+
+} // namespace archive_page
 
 namespace {
 
@@ -131,7 +137,7 @@ void ShowButtons(std::initializer_list<int> elements, int nCmdShow)
 
 } // namespace
 
-void ShowWorkingControls(int nCmdShow)
+void archive_page::ShowWorkingControls(int nCmdShow)
 {
     ShowButtons({kConnectButton, kDisconnectButton, kSelectAllButton, kDeselectAllButton, kAddButton, kRemoveButton,
                  kBrowseButton, kDownloadButton},

@@ -1,5 +1,5 @@
 #include "pages/archive/ArchiveNames.h"
-#include "pages/archive/ArchiveState.h"
+#include "pages/archive/ArchivePageState.h"
 #include "pages/archive/CArchiveProgress.h"
 #include "pages/archive/CArchive_Load.h"
 #include "pages/archive/CDbfMerge.h"
@@ -11,6 +11,8 @@
 #include "res/resource.h"
 #include "widgets/CommMode.h"
 #include <memory>
+
+using namespace archive_page;
 
 namespace {
 

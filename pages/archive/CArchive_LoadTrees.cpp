@@ -1,6 +1,8 @@
 #include "pages/archive/ArchiveNames.h"
-#include "pages/archive/ArchiveState.h"
+#include "pages/archive/ArchivePageState.h"
 #include "pages/archive/CArchive_Load.h"
+
+using namespace archive_page;
 
 namespace {
 
@@ -140,7 +142,7 @@ void CArchive_Load::RemoveFromDownload()
         g_pDownloadTree->DeleteItem(hParent);
 }
 
-std::vector<DownloadEntry> TakeDownloadList()
+std::vector<DownloadEntry> archive_page::TakeDownloadList()
 {
     std::vector<DownloadEntry> entries;
     for (HTREEITEM hItem = g_pDownloadTree->GetRootItem(); hItem != nullptr;

@@ -1,5 +1,5 @@
 #include "pages/data/CData_Presentation.h"
-#include "pages/data/DataPresentationState.h"
+#include "pages/data/DataPageState.h"
 #include "pages/data/UnitsFile.h"
 #include "platform/mfc/CFont.h"
 #include "platform/mfc/CWinThread.h"
@@ -8,6 +8,10 @@
 #include "widgets/PageSurface.h"
 #include "widgets/TitleGrid.h"
 #include <climits>
+
+using namespace data_page;
+
+namespace data_page {
 
 std::atomic<DWORD> g_dwDataIp{0};
 std::atomic<int> g_nDataButton{0};
@@ -27,6 +31,8 @@ CEdit g_editLoading;
 ChannelTables g_channelTables{};
 CCommonWnds g_presentationCommon;
 
+} // namespace data_page
+
 namespace {
 
 constexpr UINT_PTR kLoadTimer = 9;
@@ -43,7 +49,7 @@ CFont g_titleFont;
 
 const LPCSTR CData_Presentation::kUnitsFilePath = "D:\\Dravo\\units.xml";
 
-int NextDataTransaction()
+int data_page::NextDataTransaction()
 {
     const int nTransaction = CEthernetConnection::WrapTransactionId(g_nDataTransaction);
     // The counter stays past the wrap's bound rather than overflow.
@@ -52,7 +58,7 @@ int NextDataTransaction()
     return nTransaction;
 }
 
-void ShowDataProgress(BOOL bShow)
+void data_page::ShowDataProgress(BOOL bShow)
 {
     g_progressData.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     g_editLoading.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
@@ -204,7 +210,7 @@ BOOL CData_Presentation::OnEraseBkgnd(CDC* pDC)
     return FillPageBackground(*this, pDC);
 }
 
-bool MayTouchDataPage()
+bool data_page::MayTouchDataPage()
 {
     return IsMainWindowAlive() != FALSE;
 }

@@ -1,8 +1,10 @@
 // The data grid: one row per value of every present channel, under a header row.
 #include "pages/data/CData_Presentation.h"
-#include "pages/data/DataPresentationState.h"
+#include "pages/data/DataPageState.h"
 #include "res/resource.h"
 #include "widgets/PageSurface.h"
+
+using namespace data_page;
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The load: which channels the device has, their values' units, names and
 // register layout, read over one Modbus TCP connection on a worker.
 #include "pages/data/CData_Presentation.h"
-#include "pages/data/DataPresentationState.h"
+#include "pages/data/DataPageState.h"
 #include <algorithm>
+
+using namespace data_page;
 
 namespace {
 

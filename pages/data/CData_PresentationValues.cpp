@@ -2,10 +2,12 @@
 // channels, read over a connection of their own on a worker.
 #include "pages/data/CData_Presentation.h"
 #include "pages/data/ChannelValue.h"
-#include "pages/data/DataPresentationState.h"
+#include "pages/data/DataPageState.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include "res/resource.h"
 #include <vector>
+
+using namespace data_page;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "pages/device_list/CFinder.h"
 #include "pages/device_list/DeviceListRows.h"
-#include "pages/device_list/FinderState.h"
+#include "pages/device_list/DeviceListState.h"
 #include "platform/grid/CGridCtrl.h"
 #include "widgets/CommMode.h"
 #include "widgets/CPageButton.h"
@@ -9,7 +9,7 @@
 #include "widgets/TitleGrid.h"
 #include "res/resource.h"
 
-namespace FinderState {
+namespace device_list {
 
 CEthernetConnection g_listConnection;
 CUsbConnection g_listUsb;
@@ -60,9 +60,9 @@ bool IsPageOpen()
     return g_bClosing == 0 && IsMainWindowAlive();
 }
 
-} // namespace FinderState
+} // namespace device_list
 
-using namespace FinderState;
+using namespace device_list;
 
 namespace {
 

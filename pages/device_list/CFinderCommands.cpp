@@ -1,6 +1,6 @@
 #include "pages/device_list/CFinder.h"
 #include "pages/device_list/DeviceListRows.h"
-#include "pages/device_list/FinderState.h"
+#include "pages/device_list/DeviceListState.h"
 #include "comm/ModbusRtuExchange.h"
 #include "comm/RegisterMap.h"
 #include "platform/mfc/AfxMessageBox.h"
@@ -9,7 +9,7 @@
 #include <shellapi.h>
 #include <cstring>
 
-using namespace FinderState;
+using namespace device_list;
 
 namespace {
 

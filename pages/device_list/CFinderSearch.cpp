@@ -1,6 +1,6 @@
 #include "pages/device_list/CFinder.h"
 #include "pages/device_list/DeviceListRows.h"
-#include "pages/device_list/FinderState.h"
+#include "pages/device_list/DeviceListState.h"
 #include "comm/ModbusRtuExchange.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/CWinThread.h"
@@ -10,7 +10,7 @@
 #include "widgets/PageSurface.h"
 #include "res/resource.h"
 
-using namespace FinderState;
+using namespace device_list;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "pages/device_list/CFinder.h"
 #include "pages/device_list/DeviceListRows.h"
-#include "pages/device_list/FinderState.h"
+#include "pages/device_list/DeviceListState.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CMenu.h"
@@ -9,7 +9,7 @@
 #include "res/resource.h"
 #include <cstring>
 
-using namespace FinderState;
+using namespace device_list;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "pages/ip/CConfigure_IP.h"
-#include "pages/ip/CConfigure_IPFile.h"
+#include "pages/ip/IpPageState.h"
 #include "widgets/CommMode.h"
 #include "widgets/PageSurface.h"
 #include "widgets/TitleGrid.h"

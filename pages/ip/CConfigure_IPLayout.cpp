@@ -1,5 +1,5 @@
 #include "pages/ip/CConfigure_IP.h"
-#include "pages/ip/CConfigure_IPFile.h"
+#include "pages/ip/IpPageState.h"
 #include "pages/shared/CGridCellCombo.h"
 #include "pages/shared/SettingsForm.h"
 #include "platform/grid/CGridCellNumeric.h"

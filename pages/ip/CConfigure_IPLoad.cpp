@@ -1,5 +1,5 @@
 #include "pages/ip/CConfigure_IP.h"
-#include "pages/ip/CConfigure_IPFile.h"
+#include "pages/ip/IpPageState.h"
 #include "comm/ModbusRtuExchange.h"
 #include "comm/ModbusTcpExchange.h"
 #include "platform/mfc/AfxMessageBox.h"

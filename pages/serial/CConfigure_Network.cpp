@@ -1,12 +1,12 @@
 #include "pages/serial/CConfigure_Network.h"
-#include "pages/serial/NetworkPageObjects.h"
+#include "pages/serial/SerialPageState.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "widgets/CommMode.h"
 #include "widgets/PageSurface.h"
 #include "widgets/TitleGrid.h"
 #include "res/resource.h"
 
-namespace NetworkPage {
+namespace serial_page {
 
 ConfigPageState& State()
 {
@@ -27,9 +27,9 @@ CUsbConnection g_usb;
 PageOperation g_operation(State(), g_dlgProgress, g_connection, g_arrButtons[3],
                           [] { CConfigure_Network::ShowPageControls(FALSE); });
 
-} // namespace NetworkPage
+} // namespace serial_page
 
-using namespace NetworkPage;
+using namespace serial_page;
 
 namespace {
 

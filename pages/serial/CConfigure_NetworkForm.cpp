@@ -2,7 +2,7 @@
 #include <winsock2.h>
 #include "pages/serial/CConfigure_Network.h"
 #include "pages/shared/CGridCellCombo.h"
-#include "pages/serial/NetworkPageObjects.h"
+#include "pages/serial/SerialPageState.h"
 #include "pages/shared/SettingsForm.h"
 #include "platform/grid/CGridCellNumeric.h"
 #include "platform/mfc/CFont.h"
@@ -10,7 +10,7 @@
 #include "widgets/PageSurface.h"
 #include "res/resource.h"
 
-using namespace NetworkPage;
+using namespace serial_page;
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include "pages/serial/CConfigure_Network.h"
 #include "comm/ModbusRtuExchange.h"
 #include "comm/ModbusTcpExchange.h"
-#include "pages/serial/NetworkPageObjects.h"
+#include "pages/serial/SerialPageState.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "widgets/CommMode.h"
 #include "res/resource.h"
 
-using namespace NetworkPage;
+using namespace serial_page;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "support/LabControl.h"
 #include "support/SerialLab.h"
 #include "pages/ip/CConfigure_IP.h"
-#include "pages/ip/CConfigure_IPFile.h"
+#include "pages/ip/IpPageState.h"
 #include "widgets/CommMode.h"
 #include "support/MessagePump.h"
 #include "support/PromptRecorder.h"

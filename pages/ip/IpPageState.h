@@ -9,8 +9,9 @@
 #include "widgets/CPageButton.h"
 #include "widgets/CProgresLong.h"
 
-// The IP page's file-level objects, one set for every object of the class,
-// shared by the class's source files (defined in CConfigure_IP.cpp).
+// The IP page's file-level state: one set for every object of the class,
+// shared by the class's source files and its workers, defined in
+// CConfigure_IP.cpp. Not for other pages.
 namespace ip_page {
 
 // Timers of the page window.

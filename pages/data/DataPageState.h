@@ -1,6 +1,4 @@
 #pragma once
-// The data presentation page's state, one set for the whole class, shared by
-// the page's source files: any object of the class reaches the page the user sees.
 #include "comm/CCommonWnds.h"
 #include "comm/CEthernetConnection.h"
 #include "pages/data/ChannelTables.h"
@@ -8,6 +6,11 @@
 #include "platform/mfc/CEdit.h"
 #include "platform/mfc/CProgressCtrl.h"
 #include <atomic>
+
+// The data presentation page's file-level state: one set for every object of
+// the class, shared by the class's source files and its workers, defined in
+// CData_Presentation.cpp. Not for other pages.
+namespace data_page {
 
 extern std::atomic<DWORD> g_dwDataIp;
 extern std::atomic<int> g_nDataButton;
@@ -37,3 +40,5 @@ int NextDataTransaction();
 // Workers touch the page's windows only while the program's main window lives.
 bool MayTouchDataPage();
 void ShowDataProgress(BOOL bShow);
+
+} // namespace data_page

@@ -1,6 +1,4 @@
 #pragma once
-// The archive page's shared state, one set for every object of the class.
-// Only the page's own files include this.
 #include "pages/archive/CGridCellPassword.h"
 #include "comm/CCommonWnds.h"
 #include "platform/grid/CGridCtrl.h"
@@ -16,6 +14,14 @@
 #include "widgets/CProgresLong.h"
 #include <atomic>
 #include <vector>
+
+class CArchive_Load;
+class CArchiveProgress;
+
+// The archive page's file-level state: one set for every object of the class,
+// shared by the class's source files and its workers, defined in
+// CArchive_LoadLayout.cpp and CArchive_LoadDownload.cpp. Not for other pages.
+namespace archive_page {
 
 // Elements 1 to 9 of the button array: element 0 is never created.
 enum ArchiveButton
@@ -84,7 +90,6 @@ using DeviceListing = std::vector<DownloadEntry>;
 void ShowDeviceListing(const DeviceListing& listing);
 
 // The page window that the workers report to.
-class CArchive_Load;
 extern CArchive_Load* g_pArchivePage;
 
 // The controls a connect or a download hides while it runs.
@@ -98,7 +103,6 @@ const UINT_PTR kConnectTimer = 5;
 extern const char* const kArchiveRoot;   // "/DATA/"
 
 // Shared by the two downloads (CArchive_LoadDownload.cpp).
-class CArchiveProgress;
 // Hides the page behind its progress list and locks the other pages; gives the
 // destination, or the message to end with when no destination or no file is chosen.
 CString BeginDownloadRun(CArchiveProgress& progress, CString& strDestination);
@@ -115,3 +119,5 @@ void PrepareDownload();
 // The download tree and the destination as they were when "Download" was pressed.
 extern std::vector<DownloadEntry> g_downloadList;
 extern CString g_strDownloadDestination;
+
+} // namespace archive_page

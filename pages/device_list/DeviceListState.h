@@ -10,9 +10,10 @@ class CGridCtrl;
 class CPageButton;
 class CProgres;
 
-// The device list's state, one set for every object of the page, shared by the
-// page's source files and its search workers. Not for other pages.
-namespace FinderState {
+// The device list's file-level state: one set for every object of the class,
+// shared by the class's source files and its search workers, defined in
+// CFinder.cpp. Not for other pages.
+namespace device_list {
 
 extern CEthernetConnection g_listConnection;
 extern CUsbConnection g_listUsb;
@@ -45,4 +46,4 @@ CPageButton& RefreshButton();
 // Whether a worker may still touch the page's windows.
 bool IsPageOpen();
 
-} // namespace FinderState
+} // namespace device_list

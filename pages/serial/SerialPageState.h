@@ -8,9 +8,10 @@
 #include "widgets/CProgresLong.h"
 #include <atomic>
 
-// The serial page's file-level objects, shared by the source files of
-// CConfigure_Network and by no other class.
-namespace NetworkPage {
+// The serial page's file-level state: one set for every object of the class,
+// shared by the class's source files and its workers, defined in
+// CConfigure_Network.cpp. Not for other pages.
+namespace serial_page {
 
 enum TimerId
 {
@@ -37,4 +38,4 @@ extern CEthernetConnection g_connection;
 extern CUsbConnection g_usb;
 extern PageOperation g_operation;
 
-} // namespace NetworkPage
+} // namespace serial_page
