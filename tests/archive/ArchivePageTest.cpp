@@ -20,6 +20,7 @@ protected:
     {
         ArchivePage::Page().ResetDevice();
         ArchivePage::SetOneFile(false);
+        ArchivePage::ForgetMessages();
     }
 
     static std::string Title()
@@ -27,15 +28,13 @@ protected:
         auto* pGrid = static_cast<CGridCtrl*>(CWnd::FromHandle(ArchivePage::Control(IDC_TITLE_GRID)));
         return pGrid->GetItemText(0, 0).GetString();
     }
-
-    PromptRecorder m_prompts{AnswerOk};
 };
 
 TEST_F(ArchivePageTest, EveryButtonWithoutADeviceSaysSo)
 {
     for (UINT nId : {IDC_ARCHIVE_CONNECT, IDC_ARCHIVE_SELECT_ALL, IDC_ARCHIVE_DOWNLOAD, IDC_ARCHIVE_BROWSE})
         ArchivePage::Press(nId);
-    EXPECT_EQ(Texts(4, Text(IDS_NO_DEVICE_SELECTED)), MessageTexts(m_prompts));
+    EXPECT_EQ(Texts(4, Text(IDS_NO_DEVICE_SELECTED)), ArchivePage::Messages());
     EXPECT_FALSE(CArchive_Load::IsConnecting());
     EXPECT_FALSE(CArchive_Load::IsDownloading());
 }
@@ -53,12 +52,12 @@ TEST_F(ArchivePageTest, RequestsWaitForTheArchiveButtonAndTheirMode)
     EXPECT_EQ(Text(IDS_LOAD_ARCHIVE_FILES) + " - " + Text(IDS_SELECTED_DEVICE_IP) + " - 198.19.0.10", Title());
     EXPECT_EQ(0, CArchive_Load::GetRefreshRequest());
 
-    g_nTestCommMode = COMM_MODE_USB;
+    ArchivePage::Host().SetCommMode(COMM_MODE_USB);
     page.SetUsbNotice(1);
     ArchivePage::Tick(4);
     ArchivePage::Tick(4);
-    g_nTestCommMode = COMM_MODE_MODBUS_TCP;
-    EXPECT_EQ(Texts{Text(IDS_ARCHIVE_NEEDS_MODBUS_TCP)}, MessageTexts(m_prompts));
+    ArchivePage::Host().SetCommMode(COMM_MODE_MODBUS_TCP);
+    EXPECT_EQ(Texts{Text(IDS_ARCHIVE_NEEDS_MODBUS_TCP)}, ArchivePage::Messages());
     page.ResetDevice();
     EXPECT_EQ(Text(IDS_LOAD_ARCHIVE_FILES), Title());
 }
@@ -82,8 +81,8 @@ TEST_F(ArchivePageTest, ConnectListsTheArchiveTwoLevelsDeep)
 {
     FtpLab lab;
     FillArchive(lab);
-    ArchivePage::ConnectTo(lab, m_prompts);
-    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+    ArchivePage::ConnectTo(lab);
+    EXPECT_EQ(Texts(), ArchivePage::Messages());
     EXPECT_TRUE(CArchive_Load::IsConnected());
     EXPECT_EQ(kListedArchive, ArchivePage::Tree(IDC_DEVICE_TREE));
 
@@ -107,11 +106,11 @@ TEST_F(ArchivePageTest, RefusedConnectsEndWithTheWatchdog)
         {"user5678901", FtpLab::kPassword, {Text(IDS_USER_NAME_TOO_LONG), Text(IDS_FAILED_TO_CONNECT)}},
     };
     for (const Case& c : cases) {
-        PromptRecorder prompts(AnswerOk);
+        ArchivePage::ForgetMessages();
         ArchivePage::SelectDevice(lab.Address());
         ArchivePage::Login(c.pszUser, c.pszPassword, std::to_string(lab.Port()));
-        ArchivePage::Connect(prompts);
-        EXPECT_EQ(c.expected, MessageTexts(prompts)) << c.pszUser;
+        ArchivePage::Connect();
+        EXPECT_EQ(c.expected, ArchivePage::Messages()) << c.pszUser;
         EXPECT_FALSE(CArchive_Load::IsConnected());
         EXPECT_EQ("", ArchivePage::Tree(IDC_DEVICE_TREE));
     }
@@ -121,7 +120,7 @@ TEST_F(ArchivePageTest, TreeOperationsFollowTheMoveFilter)
 {
     FtpLab lab;
     FillArchive(lab);
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
     struct Step
     {
         int nTree;
@@ -156,7 +155,7 @@ TEST_F(ArchivePageTest, TreeOperationsFollowTheMoveFilter)
     ::SendMessageA(ArchivePage::Control(IDC_DOWNLOAD_TREE), TVM_SELECTITEM, TVGN_CARET, 0);
     ArchivePage::Press(IDC_ARCHIVE_REMOVE);
     EXPECT_EQ("", ArchivePage::Tree(IDC_DOWNLOAD_TREE));
-    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+    EXPECT_EQ(Texts(), ArchivePage::Messages());
 }
 
 TEST_F(ArchivePageTest, SeparateFilesLandByteForByteInTheirFolders)
@@ -174,12 +173,12 @@ TEST_F(ArchivePageTest, SeparateFilesLandByteForByteInTheirFolders)
     CConfigure_IP().SetTcpLoadRequest(0);
     CConfigure_Network().SetTcpLoadRequest(0);
 
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
     ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
     ArchivePage::SetDestination(destination.Path());
-    ArchivePage::Download(m_prompts);
+    ArchivePage::Download();
 
-    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+    EXPECT_EQ(Texts(), ArchivePage::Messages());
     EXPECT_EQ((std::vector<std::string>{"1503/a.DBF", "1503/zero.DBF", "root.DBF"}), destination.Files());
     EXPECT_EQ(later, destination.Read("1503/a.DBF"));   // the later directory's file replaces the earlier one
     EXPECT_EQ(Bytes(), destination.Read("1503/zero.DBF"));
@@ -233,7 +232,7 @@ TEST_F(ArchivePageTest, MergedFileFollowsTheRecordRulesByteForByte)
     lab.Root().Write("DATA/201503/f2.DBF", f2);
     lab.Root().Write("DATA/201503/f3.DBF", f3);
     lab.Root().Write("DATA/zz.DBF", last);
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
 
     for (size_t nTemplate : {32u, 1005u, 1010u}) {
         TempFolder work;
@@ -245,7 +244,7 @@ TEST_F(ArchivePageTest, MergedFileFollowsTheRecordRulesByteForByte)
         ArchivePage::SetDestination(destination.Path());
         ArchivePage::SetOneFile(true);
         const std::string strBefore = MergedNameNow();
-        ArchivePage::Download(m_prompts);
+        ArchivePage::Download();
         const std::string strAfter = MergedNameNow();
 
         const std::vector<std::string> files = destination.Files();
@@ -253,7 +252,7 @@ TEST_F(ArchivePageTest, MergedFileFollowsTheRecordRulesByteForByte)
         EXPECT_TRUE(files[0] == strBefore || files[0] == strAfter) << files[0];
         EXPECT_EQ(ExpectedMerge(templ, {f1, f2, f3, last}), destination.Read(files[0])) << nTemplate;
     }
-    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+    EXPECT_EQ(Texts(), ArchivePage::Messages());
 }
 
 TEST_F(ArchivePageTest, DeleteRemovesFilesAndDirectoriesOnTheDevice)
@@ -263,8 +262,8 @@ TEST_F(ArchivePageTest, DeleteRemovesFilesAndDirectoriesOnTheDevice)
         const bool bAllowed = *pszSwitches == '\0';
         for (const char* pszFile : {"DATA/201503/a.DBF", "DATA/201503/b.DBF", "DATA/201504/c.DBF", "DATA/readme.txt"})
             lab.Root().Write(pszFile, Pattern(10, 12));
-        PromptRecorder prompts(AnswerOk);
-        ArchivePage::ConnectTo(lab, prompts);
+        ArchivePage::ForgetMessages();
+        ArchivePage::ConnectTo(lab);
         CArchive_Load& page = ArchivePage::Page();
 
         ASSERT_TRUE(ArchivePage::SelectTreeItem(IDC_DEVICE_TREE, "201503", "a.DBF"));
@@ -281,7 +280,7 @@ TEST_F(ArchivePageTest, DeleteRemovesFilesAndDirectoriesOnTheDevice)
         EXPECT_TRUE(lab.Root().Exists("DATA/201503/b.DBF"));
         EXPECT_EQ(!bAllowed, lab.Root().Exists("DATA/201504")) << pszSwitches;
         EXPECT_TRUE(lab.Root().Exists("DATA/readme.txt"));
-        EXPECT_EQ(Texts(), MessageTexts(prompts));
+        EXPECT_EQ(Texts(), ArchivePage::Messages());
     }
 }
 
@@ -290,7 +289,7 @@ TEST_F(ArchivePageTest, StopEndsTheDownloadAtItsNextRead)
     FtpLab lab;
     lab.Root().Write("DATA/201503/a.DBF", Pattern(5000, 13));
     lab.Root().Write("DATA/root.DBF", Pattern(5000, 14));
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
     struct Case
     {
         bool bMerge;
@@ -307,7 +306,7 @@ TEST_F(ArchivePageTest, StopEndsTheDownloadAtItsNextRead)
     work.Write("empty.DBF", Pattern(32, 15));
     CurrentDirectory current(work.Path());
     for (const Case& c : cases) {
-        PromptRecorder prompts(AnswerOk);
+        ArchivePage::ForgetMessages();
         TempFolder destination;
         // Only the file of the case is to be downloaded.
         ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
@@ -319,7 +318,7 @@ TEST_F(ArchivePageTest, StopEndsTheDownloadAtItsNextRead)
         // The worker cannot read before this thread serves its first window call.
         ArchivePage::Page().StopLoading();
         ASSERT_TRUE(PumpUntil([] { return !CArchive_Load::IsDownloading(); }, 30000));
-        EXPECT_EQ(Texts{c.strMessage}, MessageTexts(prompts)) << c.bMerge << c.pszRoot;
+        EXPECT_EQ(Texts{c.strMessage}, ArchivePage::Messages()) << c.bMerge << c.pszRoot;
     }
 }
 
@@ -327,13 +326,13 @@ TEST_F(ArchivePageTest, AnOldStopRequestDoesNotStopTheNextDownload)
 {
     FtpLab lab;
     lab.Root().Write("DATA/root.DBF", Pattern(5000, 16));
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
     TempFolder destination;
     ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
     ArchivePage::SetDestination(destination.Path());
     ArchivePage::Page().StopLoading();
-    ArchivePage::Download(m_prompts);
-    EXPECT_EQ(Texts(), MessageTexts(m_prompts));
+    ArchivePage::Download();
+    EXPECT_EQ(Texts(), ArchivePage::Messages());
     EXPECT_EQ(Pattern(5000, 16), destination.Read("root.DBF"));
 }
 
@@ -345,15 +344,15 @@ TEST_F(ArchivePageTest, HostileNamesWriteNothingOutsideTheDestination)
         lab.WriteRaw(std::string("DATA/") + pszName, Pattern(10, 17));
     lab.WriteRaw("DATA/..\\..\\../evil.txt", Pattern(10, 18));
     lab.Root().Write("DATA/good.DBF", Pattern(10, 19));
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
     TempFolder outside;
     ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
     ArchivePage::SetDestination(outside.At("inner\\dest"));
     std::filesystem::create_directories(outside.At("inner\\dest"));
-    ArchivePage::Download(m_prompts);
+    ArchivePage::Download();
 
     EXPECT_EQ(std::vector<std::string>{"inner/dest/good.DBF"}, outside.Files());
-    const Texts texts = MessageTexts(m_prompts);
+    const Texts texts = ArchivePage::Messages();
     ASSERT_EQ(1u, texts.size());
     EXPECT_EQ(0u, texts[0].find(Text(IDS_FILES_NOT_COPIED))) << texts[0];
     for (const char* pszName : kHostile)
@@ -366,13 +365,13 @@ TEST_F(ArchivePageTest, ADroppedConnectionEndsTheDownloadWithFailedToConnect)
     FtpLab lab("dropafter 5000");
     lab.Root().Write("DATA/after.DBF", Pattern(100, 20));
     lab.Root().Write("DATA/cut.DBF", Pattern(20000, 21));
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
     TempFolder destination;
     ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
     ArchivePage::SetDestination(destination.Path());
-    ArchivePage::Download(m_prompts);
-    ArchivePage::Download(m_prompts);
-    EXPECT_EQ(Texts(2, Text(IDS_FAILED_TO_CONNECT)), MessageTexts(m_prompts));
+    ArchivePage::Download();
+    ArchivePage::Download();
+    EXPECT_EQ(Texts(2, Text(IDS_FAILED_TO_CONNECT)), ArchivePage::Messages());
     EXPECT_EQ(Pattern(100, 20), destination.Read("after.DBF"));
     EXPECT_GT(20000u, destination.Read("cut.DBF").size());
 }
@@ -381,7 +380,7 @@ TEST_F(ArchivePageTest, UnwritableDestinationsAndAMissingTemplateEndWithAMessage
 {
     FtpLab lab;
     lab.Root().Write("DATA/root.DBF", Pattern(100, 22));
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
     TempFolder work;
     TempFolder destination;
     const std::string strMissing = destination.At("missing");
@@ -398,14 +397,14 @@ TEST_F(ArchivePageTest, UnwritableDestinationsAndAMissingTemplateEndWithAMessage
         {true, true, Text(IDS_CANNOT_WRITE_FILE) + "    " + strMissing + "\\" + MergedNameNow()},
     };
     for (const Case& c : cases) {
-        PromptRecorder prompts(AnswerOk);
+        ArchivePage::ForgetMessages();
         if (c.bTemplate)
             work.Write("empty.DBF", Pattern(32, 23));
         ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
         ArchivePage::SetDestination(strMissing);
         ArchivePage::SetOneFile(c.bMerge);
-        ArchivePage::Download(prompts);
-        const Texts texts = MessageTexts(prompts);
+        ArchivePage::Download();
+        const Texts texts = ArchivePage::Messages();
         ASSERT_EQ(1u, texts.size());
         // The minute may have turned since the name was made.
         EXPECT_EQ(c.strExpected.substr(0, c.strExpected.size() - 12), texts[0].substr(0, c.strExpected.size() - 12));
@@ -417,18 +416,18 @@ TEST_F(ArchivePageTest, DisconnectAsksFirstThenForgetsTheSession)
 {
     FtpLab lab;
     FillArchive(lab);
-    ArchivePage::ConnectTo(lab, m_prompts);
+    ArchivePage::ConnectTo(lab);
     ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
-    {
-        PromptRecorder cancel([](AfxUserPrompt& prompt) { return prompt.nType == MB_OKCANCEL ? IDCANCEL : AnswerOk(prompt); });
-        ArchivePage::Press(IDC_ARCHIVE_DISCONNECT);
-        EXPECT_EQ(Texts{Text(IDS_CONFIRM_DISCONNECT)}, MessageTexts(cancel));
-        EXPECT_TRUE(CArchive_Load::IsConnected());
-        EXPECT_EQ(kListedArchive, ArchivePage::Tree(IDC_DEVICE_TREE));
-    }
-    PromptRecorder prompts(AnswerOk);
+    ArchivePage::Host().Answer(IDS_CONFIRM_DISCONNECT, IDCANCEL);
     ArchivePage::Press(IDC_ARCHIVE_DISCONNECT);
-    EXPECT_EQ((Texts{Text(IDS_CONFIRM_DISCONNECT), Text(IDS_DEVICE_DISCONNECTED)}), MessageTexts(prompts));
+    ArchivePage::Host().Answer(IDS_CONFIRM_DISCONNECT, IDOK);
+    EXPECT_EQ(Texts{Text(IDS_CONFIRM_DISCONNECT)}, ArchivePage::Messages());
+    EXPECT_TRUE(CArchive_Load::IsConnected());
+    EXPECT_EQ(kListedArchive, ArchivePage::Tree(IDC_DEVICE_TREE));
+
+    ArchivePage::ForgetMessages();
+    ArchivePage::Press(IDC_ARCHIVE_DISCONNECT);
+    EXPECT_EQ((Texts{Text(IDS_CONFIRM_DISCONNECT), Text(IDS_DEVICE_DISCONNECTED)}), ArchivePage::Messages());
     EXPECT_FALSE(CArchive_Load::IsConnected());
     EXPECT_EQ("", ArchivePage::Tree(IDC_DEVICE_TREE));
     EXPECT_EQ("", ArchivePage::Tree(IDC_DOWNLOAD_TREE));

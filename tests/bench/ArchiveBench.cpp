@@ -29,13 +29,13 @@ ULONGLONG FolderBytes(const TempFolder& folder)
 }
 
 // One download as the user starts it; its time and what it wrote.
-double TimeDownload(bool bMerge, const TempFolder& destination, PromptRecorder& prompts)
+double TimeDownload(bool bMerge, const TempFolder& destination)
 {
     ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
     ArchivePage::SetDestination(destination.Path());
     ArchivePage::SetOneFile(bMerge);
     const Clock::time_point tStart = Clock::now();
-    ArchivePage::Download(prompts, 600000);
+    ArchivePage::Download(600000);
     return Seconds(Clock::now() - tStart);
 }
 
@@ -56,10 +56,9 @@ bool Exists(const std::string& strPath)
 // in the given folder appear).
 int Show(const char* pszAddress, const char* pszPort, const std::string& strFolder)
 {
-    PromptRecorder prompts(AnswerOk);
     ArchivePage::SelectDevice(inet_addr(pszAddress));
     ArchivePage::Login(FtpLab::kUser, FtpLab::kPassword, pszPort);
-    ArchivePage::Connect(prompts);
+    ArchivePage::Connect();
     ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
     ArchivePage::SelectTreeItem(IDC_DEVICE_TREE, "201501");
     ::SendMessageA(ArchivePage::Control(IDC_DEVICE_TREE), TVM_EXPAND, TVE_EXPAND,
@@ -90,26 +89,25 @@ int main(int argc, char** argv)
         return 2;
     }
     const double dCurlSeconds = std::atof(argv[3]);
-    PromptRecorder prompts(AnswerOk);
     ArchivePage::SelectDevice(inet_addr(argv[1]));
     ArchivePage::Login(FtpLab::kUser, FtpLab::kPassword, argv[2]);
-    ArchivePage::Connect(prompts);
+    ArchivePage::Connect();
     if (!CArchive_Load::IsConnected()) {
         std::fprintf(stderr, "bench_archive: no connection\n");
         return 1;
     }
 
     TempFolder separate;
-    const double dSeparate = TimeDownload(false, separate, prompts);
+    const double dSeparate = TimeDownload(false, separate);
     const ULONGLONG nSeparateBytes = FolderBytes(separate);
 
     TempFolder work;
     work.Write("empty.DBF", Bytes(32, 0x20));
     ::SetCurrentDirectoryA(work.Path().c_str());
     TempFolder merged;
-    const double dMerged = TimeDownload(true, merged, prompts);
+    const double dMerged = TimeDownload(true, merged);
 
-    for (const std::string& strText : MessageTexts(prompts))
+    for (const std::string& strText : ArchivePage::Messages())
         std::printf("message: %s\n", strText.c_str());
     Report("separate", dSeparate, nSeparateBytes, dCurlSeconds, 0.9);
     Report("merged", dMerged, nSeparateBytes, dCurlSeconds, 0.8);

@@ -51,9 +51,9 @@ void Bench(IpPageDriver& driver, const char* pszTransport, double dLoadFloor, do
 {
     for (int i = 0; i < nRounds; ++i) {
         IpPageDriver::SetValue(IP_ROW_MAC_ADDRESS, "");
-        const double dLoad = Time([&] { driver.Click(IDC_IP_LOAD, ip_page::BUTTON_LOAD); }, IpPageDriver::Loaded);
+        const double dLoad = Time([&] { driver.Click(ip_page::BUTTON_LOAD); }, IpPageDriver::Loaded);
         const size_t nShown = driver.Messages().size();
-        const double dSave = Time([&] { driver.Click(IDC_IP_SAVE, ip_page::BUTTON_SAVE); },
+        const double dSave = Time([&] { driver.Click(ip_page::BUTTON_SAVE); },
                                   [&] { return driver.Messages().size() > nShown && IpPageDriver::Idle(); });
         const std::string strLoad = std::string(pszTransport) + " load";
         const std::string strSave = std::string(pszTransport) + " save";

@@ -152,7 +152,7 @@ TEST_F(ModbusTcp, ConnectWithoutAddressOrToNoDeviceFails)
     m_connection.ConnectModbusTcp(PORT, 0);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count(), 0.5);
     EXPECT_EQ(1, m_connection.m_nErrorState);
-    m_connection.ConnectModbusTcp(PORT, inet_addr("198.19.0.200"));
+    m_connection.ConnectModbusTcp(PORT, inet_addr(LabControl::RefusingAddress()));
     EXPECT_EQ(1, m_connection.m_nErrorState);
     std::memset(m_connection.m_abyReceive, 0xCC, RECEIVE_BUFFER_SIZE);
     m_connection.SendModbusRequest(PORT, m_dwDevice, 3, 1, 0, 12, RegisterRange{4016, 45}, nullptr);

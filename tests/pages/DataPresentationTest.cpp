@@ -1,6 +1,6 @@
 #include "support/LabControl.h"
 #include "support/MessagePump.h"
-#include "support/PromptRecorder.h"
+#include "support/PageHost.h"
 #include "support/SimulatedChannels.h"
 #include "pages/data/CData_Presentation.h"
 #include "platform/grid/CGridCtrl.h"
@@ -55,10 +55,8 @@ protected:
         m_lab.Reset(1);
         m_dwDevice = m_lab.Address(0);
         WriteUnitsFile();
-        RegisterMainWindow(m_nCommMode);
-        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "data page", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                    0, 0, 800, 600, nullptr, nullptr));
-        ASSERT_TRUE(m_page.Create(&m_host));
+        // No navigation button leads to the page: 5 stands for one.
+        ASSERT_TRUE(m_host.Open(m_page, 5));
         // The test ticks the timers itself.
         m_page.KillTimer(kLoadTimer);
         m_page.KillTimer(kValuesTimer);
@@ -66,7 +64,7 @@ protected:
 
     void TearDown() override
     {
-        UnregisterMainWindow(m_nCommMode);
+        m_host.Close();
         EXPECT_TRUE(PumpUntil([] { return !CData_Presentation::IsReading(); }, kWorkerTimeoutMs));
     }
 
@@ -112,7 +110,7 @@ protected:
         return cells;
     }
 
-    // The page itself stays hidden, as nothing in the program shows it.
+    // Whether the page shows the control, whether or not the page itself is shown.
     bool IsShown(int nId) const
     {
         return (::GetWindowLongPtrA(::GetDlgItem(m_page.GetSafeHwnd(), nId), GWL_STYLE) & WS_VISIBLE) != 0;
@@ -121,9 +119,7 @@ protected:
     std::vector<int> Requests() { return ReadRegisters(m_lab.Send("tcplog 0")); }
 
     LabControl m_lab;
-    PromptRecorder m_prompts;
-    std::atomic<int> m_nCommMode{1};
-    CWnd m_host;
+    PageHost m_host;
     CData_Presentation m_page;
     DWORD m_dwDevice = 0;
 };
@@ -153,7 +149,7 @@ TEST_F(DataPresentationPage, LoadAndRefreshFillOneRowPerValueWithNameValueAndUni
     EXPECT_EQ((std::vector<std::string>{"Channel 2", "3", "Flow", "-2.00 %", "%"}), Row(3));
     EXPECT_EQ((std::vector<std::string>{"Channel 3", "1", "Temperature 2", "12.50 kW", "kW"}), Row(4));
     EXPECT_EQ((std::vector<std::string>{"Channel 3", "3", "Temperature 2", "-2.00 %", "%"}), Row(6));
-    EXPECT_TRUE(m_prompts.Prompts().empty());
+    EXPECT_TRUE(m_host.Messages().empty());
     EXPECT_EQ(1, CData_Presentation::GetValuesRequest());
 }
 
@@ -213,7 +209,7 @@ TEST_F(DataPresentationPage, ARefreshThatCannotConnectLeavesTheValuesShownAndGoe
     Refresh();
     EXPECT_EQ((std::vector<std::string>{"Channel 2", "1", "Flow", "12.50 kW", "kW"}), Row(1));
     EXPECT_EQ((std::vector<std::string>{"Channel 3", "3", "Temperature 2", "-2.00 %", "%"}), Row(6));
-    EXPECT_TRUE(m_prompts.Ids().empty());
+    EXPECT_TRUE(m_host.Messages().empty());
     EXPECT_EQ(1, CData_Presentation::GetValuesRequest());
 }
 
@@ -239,7 +235,7 @@ TEST_P(DataPresentationFailingRefresh, StopsTheRefreshesWithItsMessage)
         m_lab.Send(strLine);
     Load(m_dwDevice);
     Refresh();
-    const std::vector<UINT> ids = m_prompts.Ids();
+    const std::vector<UINT> ids = m_host.Messages();
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(static_cast<UINT>(IDS_BASE_REGISTER_ERROR), ids.back());
     EXPECT_EQ(0, CData_Presentation::GetValuesRequest());
@@ -314,7 +310,7 @@ TEST_F(DataPresentationPage, AWorkerLeavesThePageAloneOnceTheMainWindowHasGone)
     m_page.SetLoadRequest(1);
     Tick(kLoadTimer);
     ASSERT_TRUE(PumpUntil([&] { return IsShown(IDC_DATA_PROGRESS); }, kWorkerTimeoutMs));
-    UnregisterMainWindow(m_nCommMode);
+    m_host.Close();
     ASSERT_TRUE(PumpUntil([] { return !CData_Presentation::IsReading(); }, kWorkerTimeoutMs));
     EXPECT_LT(::SendMessageA(::GetDlgItem(m_page.GetSafeHwnd(), IDC_DATA_PROGRESS), PBM_GETPOS, 0, 0), 100);
     EXPECT_EQ(0, Grid(IDC_PAGE_GRID).GetRowCount());

@@ -36,7 +36,7 @@ TEST_F(FinderCommands, MenuOfAListedDeviceOffersTheFiveNetworkCommands)
                                   ID_DEVICE_DELETE_ARCHIVE, ID_DEVICE_DEFAULT_CONFIGURATION }),
               m_menuItems);
     EXPECT_EQ(m_lab.Address(0), CConfigure_IP::GetDeviceIp());
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(m_host.Messages().empty());
 }
 
 TEST_F(FinderCommands, AcceptedCommandsReportTheirResultAndForgetThePassword)
@@ -49,9 +49,9 @@ TEST_F(FinderCommands, AcceptedCommandsReportTheirResultAndForgetThePassword)
     Start();
     for (const auto& c : cases) {
         m_lab.Reset(2);
-        ForgetMessages();
+        m_host.ForgetMessages();
         RightClick(RowOfDevice(1), c.nItem);
-        EXPECT_EQ(std::vector<UINT>({ c.nMessage }), Messages()) << c.pszOpcode;
+        EXPECT_EQ(std::vector<UINT>({ c.nMessage }), m_host.Messages()) << c.pszOpcode;
         EXPECT_EQ(c.pszOpcode, m_lab.Send("udpcommands 1"));
         EXPECT_EQ("", m_lab.Send("udpcommands 0"));
         EXPECT_EQ(std::string(PASSWORD_SIZE, '\0'), std::string(Page().m_commandParams.achPassword, PASSWORD_SIZE));
@@ -73,10 +73,10 @@ TEST_F(FinderCommands, WrongPasswordIsRefusedForEveryCommand)
     Start();
     m_strPassword = "guess";
     for (const auto& c : cases) {
-        ForgetMessages();
+        m_host.ForgetMessages();
         RightClick(1, c.nItem);
         WaitForSearches();
-        EXPECT_EQ(c.messages, Messages()) << "menu item " << c.nItem;
+        EXPECT_EQ(c.messages, m_host.Messages()) << "menu item " << c.nItem;
         EXPECT_EQ("", m_lab.Send("udpcommands 0"));
     }
 }
@@ -96,11 +96,11 @@ TEST_F(FinderCommands, ChangeIpWaitsForTheReplyUnlessTheDeviceRestarts)
         PressRefresh();
         if (c.bSilent)
             m_lab.Fault(0, "silent");
-        ForgetMessages();
+        m_host.ForgetMessages();
         m_changeIp = ChangeAddressTo(kNewAddress, c.bRestart);
         RightClick(1, CHANGE_IP);
         WaitForSearches();
-        EXPECT_EQ(c.messages, Messages()) << "restart " << c.bRestart << ", silent " << c.bSilent;
+        EXPECT_EQ(c.messages, m_host.Messages()) << "restart " << c.bRestart << ", silent " << c.bSilent;
         // Every change of IP ends with a new search and the pages reset.
         EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
         EXPECT_EQ(0, CFinder::IsDeviceShown());
@@ -126,11 +126,11 @@ TEST_F(FinderCommands, RestartCancelledAtTheConfirmationStillSearchesAgain)
 {
     m_lab.Reset(1);
     Start();
-    m_nConfirmRestart = IDCANCEL;
+    m_host.Answer(IDS_CONFIRM_RESTART, IDCANCEL);
     const int nDatagrams = std::stoi(m_lab.Send("datagrams"));
     RightClick(1, RESTART);
     WaitForSearches();
-    EXPECT_EQ(std::vector<UINT>({ IDS_DEVICE_WILL_REBOOT, IDS_CONFIRM_RESTART }), Messages());
+    EXPECT_EQ(std::vector<UINT>({ IDS_DEVICE_WILL_REBOOT, IDS_CONFIRM_RESTART }), m_host.Messages());
     EXPECT_EQ("", m_lab.Send("udpcommands 0"));
     // Only the new search's request went out.
     EXPECT_EQ(nDatagrams + 1, std::stoi(m_lab.Send("datagrams")));
@@ -144,7 +144,7 @@ TEST_F(FinderCommands, RestartIsTakenAndTheListSearchedAgain)
     Start();
     RightClick(1, RESTART);
     WaitForSearches();
-    EXPECT_EQ(std::vector<UINT>({ IDS_DEVICE_WILL_REBOOT, IDS_CONFIRM_RESTART }), Messages());
+    EXPECT_EQ(std::vector<UINT>({ IDS_DEVICE_WILL_REBOOT, IDS_CONFIRM_RESTART }), m_host.Messages());
     EXPECT_EQ("FC", m_lab.Send("udpcommands 0"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(FinderCommands, CommandActsOnTheRightClickedDeviceAfterASearchReordersThe
         ASSERT_EQ(1, RowOfDevice(0));
     };
     RightClick(nRow, DELETE_ARCHIVE);
-    EXPECT_EQ(std::vector<UINT>({ IDS_ARCHIVE_REMOVED }), Messages());
+    EXPECT_EQ(std::vector<UINT>({ IDS_ARCHIVE_REMOVED }), m_host.Messages());
     EXPECT_EQ("FD", m_lab.Send("udpcommands 2"));
     EXPECT_EQ("", m_lab.Send("udpcommands 0"));
 }

@@ -1,34 +1,48 @@
 #include "FinderFixture.h"
 #include "support/GridCells.h"
-#include "shell/CConfigApp.h"
-#include "shell/CMainFrame.h"
-#include "shell/CRightListView.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-// The menu the page tracks runs its own loop; a timer of the thread reaches
-// into it, notes its items and picks one with the keys.
-int g_nMenuChoice = -1;
-std::vector<UINT>* g_pMenuItems = nullptr;
-
-void CALLBACK ChooseFromMenu(HWND, UINT, UINT_PTR nIdEvent, DWORD)
+// The menu the page tracks runs its own loop. Once it waits for the user it
+// tells the menu's owner (WM_ENTERIDLE); a hook of this thread hears that,
+// notes the items and picks one with the keys.
+struct MenuChoice
 {
-    HWND hMenuWindow = FindWindowA("#32768", nullptr);
-    if (!hMenuWindow || !IsWindowVisible(hMenuWindow))
-        return;
-    KillTimer(nullptr, nIdEvent);
+    int nItem;
+    std::vector<UINT>* pItems;
+    bool bTaken;
+};
+MenuChoice* g_pMenuChoice = nullptr;
+
+void ChooseFromMenu(HWND hMenuWindow)
+{
+    MenuChoice& choice = *g_pMenuChoice;
+    choice.bTaken = true;
     HMENU hMenu = reinterpret_cast<HMENU>(SendMessageA(hMenuWindow, MN_GETHMENU, 0, 0));
     for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
-        g_pMenuItems->push_back(GetMenuItemID(hMenu, i));
-    if (g_nMenuChoice < 0) {
+        choice.pItems->push_back(GetMenuItemID(hMenu, i));
+    if (choice.nItem < 0) {
         EndMenu();
         return;
     }
-    for (int i = 0; i <= g_nMenuChoice; ++i)
+    for (int i = 0; i <= choice.nItem; ++i)
         PostMessageA(hMenuWindow, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageA(hMenuWindow, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+LRESULT CALLBACK WatchForMenu(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT& message = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && message.message == WM_ENTERIDLE && message.wParam == MSGF_MENU && g_pMenuChoice &&
+        !g_pMenuChoice->bTaken) {
+        HWND hMenuWindow = reinterpret_cast<HWND>(message.lParam);
+        if (hMenuWindow == nullptr)
+            hMenuWindow = FindWindowA("#32768", nullptr);
+        ChooseFromMenu(hMenuWindow);
+    }
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
 void SendMouse(HWND hWnd, UINT nDown, UINT nUp, POINT pt)
@@ -41,45 +55,30 @@ void SendMouse(HWND hWnd, UINT nDown, UINT nUp, POINT pt)
 
 void FinderFixture::SetUp()
 {
-    AfxSetUserResponder([this](AfxUserPrompt& prompt) {
-        if (prompt.kind == AfxPromptKind::Dialog) {
-            switch (prompt.nDialogId) {
-            case IDD_PASSWORD:
-                if (m_onPassword)
-                    m_onPassword();
-                if (m_strPassword.empty())
-                    return IDCANCEL;
-                SetDlgItemTextA(prompt.hDialog, IDC_PASSWORD, m_strPassword.c_str());
-                return IDOK;
-            case IDD_CHANGE_IP:
-                return m_changeIp(prompt.hDialog);
-            default:
-                // The search's progress dialog: no need to watch it fill.
-                return IDOK;
-            }
-        }
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_messages.push_back(prompt.nTextId);
-        }
-        return prompt.nTextId == IDS_CONFIRM_RESTART ? m_nConfirmRestart : IDOK;
+    m_host.AnswerDialog(IDD_PASSWORD, [this](HWND hDialog) {
+        if (m_onPassword)
+            m_onPassword();
+        if (m_strPassword.empty())
+            return IDCANCEL;
+        SetDlgItemTextA(hDialog, IDC_PASSWORD, m_strPassword.c_str());
+        return IDOK;
     });
+    m_host.AnswerDialog(IDD_CHANGE_IP, [this](HWND hDialog) { return m_changeIp(hDialog); });
+    // The search's progress dialog: no need to watch it fill.
+    m_host.AnswerDialog(IDD_PROGRES, [](HWND) { return IDOK; });
 }
 
 void FinderFixture::TearDown()
 {
-    CloseProgram();
-    AfxSetUserResponder(nullptr);
+    CloseMainWindow();
 }
 
 void FinderFixture::Start()
 {
-    // The page's state outlives an earlier start in this process: as after a
+    // The page's state outlives an earlier test in this process: as after a
     // switch back to Modbus TCP, the first tick searches again.
-    CFinder().SetUsbSearchRequest(0);
-    ASSERT_TRUE(g_app.InitInstance());
-    ASSERT_NE(nullptr, g_pMainFrame);
-    m_hFrame = g_pMainFrame->m_hWnd;
+    m_page.SetUsbSearchRequest(0);
+    ASSERT_TRUE(m_host.Open(m_page, IDC_NAV_DEVICE_LIST));
     ASSERT_TRUE(PumpUntil([] { return CFinder::IsAutoSearchDone() != 0; }));
     WaitForSearches();
 }
@@ -87,43 +86,38 @@ void FinderFixture::Start()
 void FinderFixture::WaitForSearches()
 {
     ASSERT_TRUE(PumpUntil([] { return CFinder::GetRunningSearches() == 0; }, kSearchTimeoutMs));
-    // What the worker queued for the grids is drawn once the queue is worked off.
-    PumpUntil([] { return false; }, 50);
+    // A worker's window calls are done on this thread before it ends; what
+    // they left to paint is painted here.
+    PumpPending();
 }
 
-void FinderFixture::CloseProgram()
+void FinderFixture::CloseMainWindow()
 {
-    if (m_hFrame && IsWindow(m_hFrame))
-        SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
-    m_hFrame = nullptr;
+    m_page.CloseConnection();
+    m_host.Close();
     PumpUntil([] { return CFinder::GetRunningSearches() == 0; }, kSearchTimeoutMs);
-}
-
-CFinder& FinderFixture::Page() const
-{
-    return g_pMainFrame->GetRightView()->m_wndFinder;
 }
 
 CGridCtrl& FinderFixture::Grid() const
 {
-    return *static_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(Page().m_hWnd, IDC_PAGE_GRID)));
+    return *static_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(m_page.m_hWnd, IDC_PAGE_GRID)));
 }
 
 CGridCtrl& FinderFixture::TitleGrid() const
 {
-    return *static_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(Page().m_hWnd, IDC_LIST_TITLE_GRID)));
+    return *static_cast<CGridCtrl*>(CWnd::FromHandlePermanent(GetDlgItem(m_page.m_hWnd, IDC_LIST_TITLE_GRID)));
 }
 
 HWND FinderFixture::RefreshButton() const
 {
-    return GetDlgItem(Page().m_hWnd, IDC_REFRESH);
+    return GetDlgItem(m_page.m_hWnd, IDC_REFRESH);
 }
 
 RECT FinderFixture::PlaceOnPage(HWND hChild) const
 {
     RECT rect;
     GetWindowRect(hChild, &rect);
-    MapWindowPoints(nullptr, Page().m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    MapWindowPoints(nullptr, m_page.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
 
@@ -154,30 +148,19 @@ void FinderFixture::RightClick(int nRow, int nItem)
 {
     ASSERT_TRUE(nRow >= 0 && nRow < Grid().GetRowCount()) << "row " << nRow;
     m_menuItems.clear();
-    g_nMenuChoice = nItem;
-    g_pMenuItems = &m_menuItems;
-    const UINT_PTR nTimer = SetTimer(nullptr, 0, 20, ChooseFromMenu);
+    MenuChoice choice = { nItem, &m_menuItems, false };
+    g_pMenuChoice = &choice;
+    HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchForMenu, nullptr, GetCurrentThreadId());
+    // The menu's loop runs inside the click; without a device no menu comes.
     SendMouse(Grid().m_hWnd, WM_RBUTTONDOWN, WM_RBUTTONUP, CellCentre(Grid(), nRow, 0));
-    // No menu came (a row without a device): the timer has nothing to do.
-    KillTimer(nullptr, nTimer);
-    // The chosen command arrives as a posted message.
-    PumpUntil([] { return false; }, 50);
+    UnhookWindowsHookEx(hHook);
+    g_pMenuChoice = nullptr;
+    // The menu has posted the chosen command before its loop ended.
+    PumpPending();
 }
 
 void FinderFixture::PressRefresh()
 {
-    SendMouse(RefreshButton(), WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{5, 5});
+    PageHost::Click(RefreshButton());
     WaitForSearches();
-}
-
-std::vector<UINT> FinderFixture::Messages() const
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_messages;
-}
-
-void FinderFixture::ForgetMessages()
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_messages.clear();
 }

@@ -1,18 +1,17 @@
 #pragma once
 #include "support/LabControl.h"
 #include "support/MessagePump.h"
+#include "support/PageHost.h"
 #include "pages/device_list/CFinder.h"
 #include "platform/grid/CGridCtrl.h"
-#include "platform/mfc/AfxUserPrompt.h"
 #include <gtest/gtest.h>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
-// The whole program started inside the test, its device list driven as the
-// user drives it (mouse messages to the grid and the button, keys in the
-// context menu), and every message box and dialog answered here.
+// The device list in the page host, driven as the user drives it (mouse
+// messages to the grid and the button, keys in the context menu), the
+// password and "Change IP" dialogs answered here.
 class FinderFixture : public ::testing::Test
 {
 protected:
@@ -22,12 +21,13 @@ protected:
     // A search with silent devices and a command's reply waits take seconds.
     static const DWORD kSearchTimeoutMs = 20000;
 
-    // Starts the program; waits for its automatic search to end.
+    // Opens the list as the program starts it; waits for its automatic search to end.
     void Start();
     void WaitForSearches();
-    void CloseProgram();
+    // What the main window does as it closes; waits for the searches to end.
+    void CloseMainWindow();
 
-    CFinder& Page() const;
+    CFinder& Page() { return m_page; }
     CGridCtrl& Grid() const;
     CGridCtrl& TitleGrid() const;
     HWND RefreshButton() const;
@@ -39,24 +39,19 @@ protected:
 
     void Click(int nRow);
     // Right-click on a row, then the menu item at nItem (-1: close the menu).
+    // The command chosen has run when it returns.
     void RightClick(int nRow, int nItem);
     void PressRefresh();
 
-    // What was shown: message box texts by id, and the items of the last tracked menu.
-    std::vector<UINT> Messages() const;
-    void ForgetMessages();
+    // The items of the last menu shown.
     std::vector<UINT> m_menuItems;
 
     // Answers for the user.
     std::string m_strPassword = "admin";
-    int m_nConfirmRestart = IDOK;
     std::function<int(HWND)> m_changeIp = [](HWND) { return IDOK; };
     std::function<void()> m_onPassword;
 
     LabControl m_lab;
-    HWND m_hFrame = nullptr;
-
-private:
-    mutable std::mutex m_lock;
-    std::vector<UINT> m_messages;
+    PageHost m_host;
+    CFinder m_page;
 };

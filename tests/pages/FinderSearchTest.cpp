@@ -61,7 +61,7 @@ TEST_F(FinderSearch, NoAnswerLeavesOneNoModulesRowAndTheButtonBesideIt)
     // Off the device rows there is no device to act on.
     RightClick(1, -1);
     EXPECT_TRUE(m_menuItems.empty());
-    EXPECT_EQ(std::vector<UINT>({ IDS_NO_DEVICE_CHOSEN }), Messages());
+    EXPECT_EQ(std::vector<UINT>({ IDS_NO_DEVICE_CHOSEN }), m_host.Messages());
     Click(1);
     EXPECT_EQ(0, CFinder::IsDeviceShown());
     EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
@@ -124,7 +124,7 @@ TEST_F(FinderSearch, SearchThatOutlivesTheMainWindowTouchesNothing)
     SendMessageA(RefreshButton(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     SendMessageA(RefreshButton(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     ASSERT_EQ(1, CFinder::GetRunningSearches());
-    CloseProgram();
+    CloseMainWindow();
     ASSERT_EQ(0, CFinder::GetRunningSearches());
     EXPECT_EQ(3, pGrid->GetRowCount());
     EXPECT_EQ("KT47-001", std::string(pGrid->GetItemText(2, 1)));

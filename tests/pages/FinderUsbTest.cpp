@@ -3,7 +3,7 @@
 #include "FinderFixture.h"
 #include "pages/ip/CConfigure_IP.h"
 #include "pages/serial/CConfigure_Network.h"
-#include "shell/CMainFrame.h"
+#include "widgets/CommMode.h"
 #include "support/SerialLab.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
@@ -27,7 +27,9 @@ protected:
         SerialLab::Prepare(2);
         m_lab.Reset(0);
         Start();
-        SendMessageA(m_hFrame, WM_COMMAND, ID_COMM_USB, 0);
+        // What Options > Communication > USB asks of the list.
+        m_host.SetCommMode(COMM_MODE_USB);
+        Page().SetUsbSearchRequest(1);
         ASSERT_TRUE(PumpUntil([] { return CFinder::GetUsbSearchRequest() == 0; }));
         WaitForSearches();
     }
@@ -76,14 +78,14 @@ TEST_F(FinderUsb, CommandsWriteTheirGuardedCodes)
     StartInUsbMode();
     for (const auto& c : cases) {
         SerialLab::Prepare(2);
-        ForgetMessages();
+        m_host.ForgetMessages();
         m_menuItems.clear();
         RightClick(RowOfPort("COM 2"), c.nItem);
         WaitForSearches();
         EXPECT_EQ(std::vector<UINT>({ ID_USB_DEVICE_RESTART, ID_USB_DEVICE_DELETE_ARCHIVE,
                                       ID_USB_DEVICE_DEFAULT_CONFIGURATION }),
                   m_menuItems);
-        EXPECT_EQ(c.messages, Messages()) << "menu item " << c.nItem;
+        EXPECT_EQ(c.messages, m_host.Messages()) << "menu item " << c.nItem;
         EXPECT_EQ(c.codes, SerialLab::Logged(2, "command")) << "menu item " << c.nItem;
         EXPECT_TRUE(SerialLab::Logged(1, "command").empty());
         // Each code goes after the guard word, in a frame of its own.
@@ -108,7 +110,7 @@ TEST_F(FinderUsb, CommandToAConverterThatDoesNotOpenFails)
     // The converter is gone from the driver's list since it was listed.
     SerialLab::SetConverters({ { KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(2) } });
     RightClick(nRow, DELETE_ARCHIVE);
-    EXPECT_EQ(std::vector<UINT>({ IDS_FAILED_TO_CONNECT }), Messages());
+    EXPECT_EQ(std::vector<UINT>({ IDS_FAILED_TO_CONNECT }), m_host.Messages());
     EXPECT_TRUE(SerialLab::Logged(1, "command").empty());
 }
 

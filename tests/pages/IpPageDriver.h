@@ -1,16 +1,15 @@
 #pragma once
-// Drives the IP page through its real window, as a user would: a main window
-// with the page in it, the communication mode, clicks, and the answers to
-// message boxes (the progress dialog runs on its own).
+// Drives the IP page through its real window in the page host, as a user
+// would: the communication mode, clicks, and the answers to message boxes
+// (the progress dialog runs on its own).
 #include "support/LabControl.h"
 #include "support/SerialLab.h"
+#include "support/PageHost.h"
 #include "pages/ip/CConfigure_IP.h"
 #include "pages/ip/IpPageState.h"
 #include "widgets/CommMode.h"
 #include "support/MessagePump.h"
-#include "support/PromptRecorder.h"
 #include "res/resource.h"
-#include <atomic>
 
 class IpPageDriver
 {
@@ -18,50 +17,29 @@ public:
     static constexpr int PORT = 502;
     static constexpr DWORD OPERATION_WAIT_MS = 30000;
 
-    IpPageDriver()
-    {
-        RegisterMainWindow(m_nMode);
-        m_parent.CreateEx(0, AfxRegisterWndClass(0), "KT47Config", WS_POPUP | WS_VISIBLE, 0, 0, 800, 440, nullptr,
-                          nullptr);
-        m_page.Create(&m_parent);
-        m_page.MoveWindow(0, 0, 800, 440);
-        m_page.ShowWindow(SW_SHOW);
-        m_page.SetSelectedButton(2);
-    }
+    IpPageDriver() { m_host.Open(m_page, IDC_NAV_ETHERNET); }
 
-    ~IpPageDriver()
-    {
-        PumpUntil([&] { return !ProgressUp(); }, OPERATION_WAIT_MS);
-        m_page.DestroyWindow();
-        m_parent.DestroyWindow();
-        UnregisterMainWindow(m_nMode);
-    }
+    ~IpPageDriver() { PumpUntil([&] { return !ProgressUp(); }, OPERATION_WAIT_MS); }
 
     bool Built() const { return m_page.GetSafeHwnd() != nullptr; }
 
     void UseTcp(DWORD dwAddress)
     {
-        m_nMode = COMM_MODE_MODBUS_TCP;
+        m_host.SetCommMode(COMM_MODE_MODBUS_TCP);
+        m_bUsb = false;
         m_page.SetDevice(dwAddress, 0, PORT);
     }
 
     void UseUsb(int nDevice)
     {
-        m_nMode = COMM_MODE_USB;
+        m_host.SetCommMode(COMM_MODE_USB);
+        m_bUsb = true;
         SerialLab::SetConverters({{KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(nDevice)}});
         m_page.SetSerialPort(SerialLab::PortText(nDevice).c_str());
     }
 
     // The message boxes shown so far, by string id.
-    std::vector<UINT> Messages() const
-    {
-        std::vector<UINT> ids;
-        for (const AfxUserPrompt& prompt : m_prompts.Prompts()) {
-            if (prompt.kind == AfxPromptKind::MessageBox)
-                ids.push_back(prompt.nTextId);
-        }
-        return ids;
-    }
+    std::vector<UINT> Messages() const { return m_host.Messages(); }
 
     static bool ProgressUp()
     {
@@ -84,33 +62,32 @@ public:
 
     bool LoadByRequest()
     {
-        if (m_nMode == COMM_MODE_MODBUS_TCP)
-            m_page.SetTcpLoadRequest(1);
-        else
+        if (m_bUsb)
             m_page.SetUsbLoadRequest(1);
+        else
+            m_page.SetTcpLoadRequest(1);
         return PumpUntil(Loaded, OPERATION_WAIT_MS);
     }
 
-    // A plain click leaves the button with the focus and nothing else; a
-    // pressed state may be added.
-    void Click(UINT nId, int nSlot, BOOL bHeldDown = FALSE)
+    // A click leaves the button with the focus and nothing else. Held down,
+    // the button gets the command with its pressed state added.
+    void Click(int nSlot, BOOL bHeldDown = FALSE)
     {
         CPageButton& button = ip_page::g_arrButtons[nSlot];
+        if (!bHeldDown) {
+            PageHost::Click(button.GetSafeHwnd());
+            return;
+        }
         button.SetFocus();
-        if (bHeldDown)
-            button.SendMessage(BM_SETSTATE, TRUE);
-        m_page.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
-        if (bHeldDown)
-            button.SendMessage(BM_SETSTATE, FALSE);
+        button.SendMessage(BM_SETSTATE, TRUE);
+        m_page.SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+        button.SendMessage(BM_SETSTATE, FALSE);
     }
 
-    std::atomic<int> m_nMode{COMM_MODE_MODBUS_TCP};
-    std::atomic<int> m_nOkCancelAnswer{IDOK};
-    PromptRecorder m_prompts{[this](AfxUserPrompt& prompt) {
-        if (prompt.kind == AfxPromptKind::Dialog)
-            return AfxLetDialogRun;
-        return (prompt.nType & MB_OKCANCEL) ? m_nOkCancelAnswer.load() : IDOK;
-    }};
-    CWnd m_parent;
+    PageHost m_host;
     CConfigure_IP m_page;
+
+private:
+    bool m_bUsb = false;
 };

@@ -3,39 +3,15 @@
 #include "IpPageDriver.h"
 #include "comm/ModbusTcpExchange.h"
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 using namespace ip_page;
 
 namespace {
 
 constexpr int PORT = IpPageDriver::PORT;
-const char* const REFUSING_ADDRESS = "198.19.0.200";   // a lab address where nothing listens
-const char* const UNANSWERED_ADDRESS = "198.18.9.9";   // on the lab's link, owned by nobody
 
-struct RegisterWrite
-{
-    int nRegister;
-    std::string strData;
-    double dSeconds;
-};
-
-// "REGISTER:HEX@SECONDS ..." as the simulator reports a device's writes.
-std::vector<RegisterWrite> ParseWrites(const std::string& strWrites)
-{
-    std::vector<RegisterWrite> writes;
-    std::istringstream words(strWrites);
-    std::string strWord;
-    while (words >> strWord) {
-        const size_t nColon = strWord.find(':');
-        const size_t nAt = strWord.find('@');
-        writes.push_back({std::atoi(strWord.substr(0, nColon).c_str()), strWord.substr(nColon + 1, nAt - nColon - 1),
-                          std::atof(strWord.substr(nAt + 1).c_str())});
-    }
-    return writes;
-}
+using RegisterWrite = LabControl::RegisterWrite;
 
 class IpPage : public testing::Test
 {
@@ -58,7 +34,7 @@ protected:
     std::vector<UINT> Messages() const { return m_driver.Messages(); }
     bool WaitForMessages(size_t nCount) const { return m_driver.WaitForMessages(nCount); }
     void LoadByRequest() { ASSERT_TRUE(m_driver.LoadByRequest()); }
-    void Click(UINT nId, int nSlot, BOOL bHeldDown = FALSE) { m_driver.Click(nId, nSlot, bHeldDown); }
+    void Click(int nSlot, BOOL bHeldDown = FALSE) { m_driver.Click(nSlot, bHeldDown); }
     void Command(UINT nId) { m_driver.m_page.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0); }
     static bool ProgressUp() { return IpPageDriver::ProgressUp(); }
     static bool Idle() { return IpPageDriver::Idle(); }
@@ -75,7 +51,7 @@ protected:
         return words;
     }
 
-    std::vector<RegisterWrite> DeviceWrites() { return ParseWrites(m_lab.Send("writes 0")); }
+    std::vector<RegisterWrite> DeviceWrites() { return m_lab.Writes(0); }
 
     // Settings other than the simulator's own, written as the test's own client.
     void PrepareDevice(const BYTE abyDhcpAndRate[4], const char achName[8])
@@ -112,7 +88,7 @@ TEST_F(IpPage, TcpRoundTripWritesBackWhatItReadAndStoresAfterTwoSeconds)
     EXPECT_STREQ("198.19.0.10", Value(IP_ROW_IP_ADDRESS));
     EXPECT_TRUE(Locked(IP_ROW_IP_ADDRESS) && Locked(IP_ROW_SUBNET_MASK) && Locked(IP_ROW_GATEWAY));
 
-    Click(IDC_IP_SAVE, BUTTON_SAVE);
+    Click(BUTTON_SAVE);
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, Messages());
 
@@ -155,7 +131,7 @@ TEST_F(IpPage, AFailedCheckWritesNothing)
         const CString strGood = Value(c.nRow);
         SetValue(c.nRow, c.pszText);
         const size_t nShown = Messages().size();
-        Click(IDC_IP_SAVE, BUTTON_SAVE);
+        Click(BUTTON_SAVE);
         ASSERT_TRUE(WaitForMessages(nShown + 2)) << c.pszText;
         const std::vector<UINT> shown = Messages();
         EXPECT_EQ((std::vector<UINT>{c.nMessage, IDS_SAVE_FAILED}), std::vector<UINT>(shown.begin() + nShown, shown.end()));
@@ -169,7 +145,7 @@ TEST_F(IpPage, AnExceptionToTheStoreFailsTheSave)
     UseTcp();
     LoadByRequest();
     m_lab.Send("fault 0 exception 4 4070");
-    Click(IDC_IP_SAVE, BUTTON_SAVE);
+    Click(BUTTON_SAVE);
     ASSERT_TRUE(WaitForMessages(2));
     EXPECT_EQ((std::vector<UINT>{IDS_SLAVE_DEVICE_FAILURE, IDS_SAVE_FAILED}), Messages());
     EXPECT_EQ("0", m_lab.Send("stored 0"));
@@ -181,7 +157,7 @@ TEST_F(IpPage, AnExceptionToABlockStopsTheSaveBeforeTheStore)
     LoadByRequest();
     m_lab.Send("fault 0 exception 4 4029");
     const size_t nWrites = DeviceWrites().size();
-    Click(IDC_IP_SAVE, BUTTON_SAVE);
+    Click(BUTTON_SAVE);
     ASSERT_TRUE(WaitForMessages(2));
     EXPECT_EQ((std::vector<UINT>{IDS_SLAVE_DEVICE_FAILURE, IDS_SAVE_FAILED}), Messages());
     const std::vector<RegisterWrite> writes = DeviceWrites();
@@ -199,7 +175,7 @@ TEST_F(IpPage, AnExceptionToTheLoadLeavesTheFormEmptySoNothingIsSavedBack)
     EXPECT_EQ(std::vector<UINT>{IDS_SLAVE_DEVICE_FAILURE}, Messages());
     for (int nRow : {IP_ROW_NAME, IP_ROW_DHCP, IP_ROW_IP_ADDRESS, IP_ROW_MAC_ADDRESS, IP_ROW_WEB_PORT})
         EXPECT_STREQ("", Value(nRow)) << nRow;
-    Click(IDC_IP_SAVE, BUTTON_SAVE);
+    Click(BUTTON_SAVE);
     ASSERT_TRUE(WaitForMessages(4));
     EXPECT_EQ((std::vector<UINT>{IDS_SLAVE_DEVICE_FAILURE, IDS_ONLY_LIST_VALUES, IDS_ONLY_LIST_VALUES, IDS_SAVE_FAILED}),
               Messages());
@@ -211,12 +187,12 @@ TEST_F(IpPage, AnUnreachableDeviceFailsToConnect)
     UseTcp();
     LoadByRequest();
     // Refused at once: the save says so.
-    m_driver.m_page.SetDevice(inet_addr(REFUSING_ADDRESS), 0, PORT);
-    Click(IDC_IP_SAVE, BUTTON_SAVE);
+    m_driver.m_page.SetDevice(inet_addr(LabControl::RefusingAddress()), 0, PORT);
+    Click(BUTTON_SAVE);
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, Messages());
     // Never answered: the load's wait gives up and empties the form.
-    m_driver.m_page.SetDevice(inet_addr(UNANSWERED_ADDRESS), 0, PORT);
+    m_driver.m_page.SetDevice(inet_addr(LabControl::UnansweredAddress()), 0, PORT);
     m_driver.m_page.SetTcpLoadRequest(1);
     ASSERT_TRUE(WaitForMessages(2));
     EXPECT_EQ((std::vector<UINT>{IDS_FAILED_TO_CONNECT, IDS_FAILED_TO_CONNECT}), Messages());
@@ -228,21 +204,21 @@ TEST_F(IpPage, SaveAndRestartActOnlyOnAPlainClick)
     UseTcp();
     LoadByRequest();
     // Held down, or without the focus: dropped without a word.
-    Click(IDC_IP_SAVE, BUTTON_SAVE, TRUE);
-    Click(IDC_IP_RESTART, BUTTON_RESTART, TRUE);
+    Click(BUTTON_SAVE, TRUE);
+    Click(BUTTON_RESTART, TRUE);
     g_arrButtons[BUTTON_LOAD].SetFocus();
     Command(IDC_IP_SAVE);
     Command(IDC_IP_RESTART);
     EXPECT_FALSE(PumpUntil([&] { return !Messages().empty() || ProgressUp(); }, 300));
 
-    m_driver.m_nOkCancelAnswer = IDCANCEL;
-    Click(IDC_IP_RESTART, BUTTON_RESTART);
+    m_driver.m_host.Answer(IDS_DEVICE_WILL_REBOOT, IDCANCEL);
+    Click(BUTTON_RESTART);
     EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, Messages());
     EXPECT_EQ("", m_lab.Send("commands 0"));
     EXPECT_EQ(m_lab.Address(0), CConfigure_IP::GetDeviceIp());
 
-    m_driver.m_nOkCancelAnswer = IDOK;
-    Click(IDC_IP_RESTART, BUTTON_RESTART);
+    m_driver.m_host.Answer(IDS_DEVICE_WILL_REBOOT, IDOK);
+    Click(BUTTON_RESTART);
     EXPECT_EQ("1", m_lab.Send("commands 0"));
     EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
 }
@@ -283,7 +259,7 @@ TEST_F(IpPage, UsbRoundTripWritesBackWhatItRead)
     const std::string strData = replies[0].substr(6, 180);   // after slave, function and byte count
     SerialLab::Prepare(1);
 
-    Click(IDC_IP_SAVE, BUTTON_SAVE);
+    Click(BUTTON_SAVE);
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, Messages());
     // Each write frame: slave, 16, address, count, byte count, the data, CRC.
@@ -308,7 +284,7 @@ TEST_F(IpPage, UsbStoreGivesUpAfterEightyReads)
     UseUsb();
     LoadByRequest();
     SerialLab::Prepare(1, "storedelay never");
-    Click(IDC_IP_SAVE, BUTTON_SAVE);
+    Click(BUTTON_SAVE);
     const std::string strPoll = "01030fe60001";
     auto polls = [&] {
         int n = 0;

@@ -1,112 +1,27 @@
 // The serial page driven through its real window against simulated devices:
 // over Modbus TCP in the lab and over USB on the serial line.
 #include "support/LabControl.h"
+#include "support/MessagePump.h"
+#include "support/PageHost.h"
+#include "support/SerialLab.h"
 #include "pages/serial/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"
-#include "platform/mfc/AfxUserPrompt.h"
 #include "res/resource.h"
 #include "widgets/CommMode.h"
-#include "support/MessagePump.h"
-#include "support/PromptRecorder.h"
-#include "support/SerialLab.h"
 #include "comm/CUsbConnection.h"
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <chrono>
-#include <deque>
 #include <map>
-#include <mutex>
-#include <sstream>
-#include <thread>
 
 namespace {
-
-// The message boxes shown, answered OK unless the test queued another
-// answer; progress dialogs run their own course.
-class Prompts
-{
-public:
-    void Answer(int nAnswer)
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_answers.push_back(nAnswer);
-    }
-    std::vector<UINT> Shown() const
-    {
-        std::vector<UINT> shown;
-        for (const AfxUserPrompt& prompt : MessageBoxes())
-            shown.push_back(prompt.nTextId);
-        return shown;
-    }
-    std::vector<CString> Texts() const
-    {
-        std::vector<CString> texts;
-        for (const AfxUserPrompt& prompt : MessageBoxes())
-            texts.push_back(prompt.strText);
-        return texts;
-    }
-    size_t Count() const { return Shown().size(); }
-    // Forgets what was shown so far.
-    void Clear() { m_nSeen = m_recorder.Prompts().size(); }
-
-private:
-    int Respond(AfxUserPrompt& prompt)
-    {
-        if (prompt.kind != AfxPromptKind::MessageBox)
-            return AfxLetDialogRun;
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (m_answers.empty())
-            return IDOK;
-        const int nAnswer = m_answers.front();
-        m_answers.pop_front();
-        return nAnswer;
-    }
-    std::vector<AfxUserPrompt> MessageBoxes() const
-    {
-        std::vector<AfxUserPrompt> boxes;
-        const std::vector<AfxUserPrompt> prompts = m_recorder.Prompts();
-        for (size_t i = m_nSeen; i < prompts.size(); ++i)
-            if (prompts[i].kind == AfxPromptKind::MessageBox)
-                boxes.push_back(prompts[i]);
-        return boxes;
-    }
-
-    mutable std::mutex m_lock;
-    std::deque<int> m_answers;
-    size_t m_nSeen = 0;
-    PromptRecorder m_recorder{[this](AfxUserPrompt& prompt) { return Respond(prompt); }};
-};
-
-// An address of the lab on which nothing answers, not even with a refusal.
-const char kUnreachableAddress[] = "198.19.2.1";
-// A device address of the lab with no device behind it: connects are refused.
-const char kRefusingAddress[] = "198.19.0.11";
 
 class NetworkPage : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        RegisterMainWindow(m_nCommMode);
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "KT47SerialPageHost";
-        RegisterClassA(&wc);
-        m_hHost = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 500, nullptr,
-                                nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(nullptr, m_hHost);
-        ASSERT_TRUE(m_page.Create(CWnd::FromHandle(m_hHost)));
-        m_page.ShowWindow(SW_SHOW);
-        m_page.SetSelectedButton(3);
+        ASSERT_TRUE(m_host.Open(m_page, IDC_NAV_SERIAL_PORT));
         PumpPending();
-    }
-
-    void TearDown() override
-    {
-        m_page.DestroyWindow();
-        DestroyWindow(m_hHost);
-        UnregisterMainWindow(m_nCommMode);
     }
 
     // Runs the page's timers and workers' requests until the condition holds.
@@ -116,12 +31,12 @@ protected:
     std::vector<UINT> PromptsUntil(UINT nLastId)
     {
         EXPECT_TRUE(PumpUntil([&] {
-            const std::vector<UINT> shown = m_prompts.Shown();
+            const std::vector<UINT> shown = m_host.Messages();
             return std::find(shown.begin(), shown.end(), nLastId) != shown.end();
         }, 15000)) << "no message " << nLastId;
         // The operation's last steps after its message.
         PumpPending();
-        return m_prompts.Shown();
+        return m_host.Messages();
     }
 
     CGridCtrl& Grid() { return *dynamic_cast<CGridCtrl*>(m_page.GetDlgItem(IDC_PAGE_GRID)); }
@@ -144,30 +59,15 @@ protected:
             Grid().SetItemText(cell.first, 1, cell.second);
     }
 
-    // As the user clicks: the button takes the focus, and its state is then exactly BST_FOCUS.
-    void Click(UINT nId)
-    {
-        CWnd* pButton = m_page.GetDlgItem(nId);
-        pButton->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        pButton->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    }
+    void Click(UINT nId) { PageHost::Click(m_page.GetDlgItem(nId)->GetSafeHwnd()); }
 
     bool FormShown() { return !Value(ROW_TCP_PORT).IsEmpty() && Grid().IsWindowVisible(); }
 
-    std::atomic<int> m_nCommMode{COMM_MODE_MODBUS_TCP};
-    HWND m_hHost = nullptr;
+    PageHost m_host;
     CConfigure_Network m_page;
-    Prompts m_prompts;
 };
 
 // -- Modbus TCP -----------------------------------------------------------------
-
-struct DeviceWrite
-{
-    int nRegister;
-    std::string strData;
-    double dTime;
-};
 
 class NetworkPageOverTcp : public NetworkPage
 {
@@ -190,7 +90,7 @@ protected:
         m_page.Reset();
         SelectDevice(m_lab.Address(0));
         ASSERT_TRUE(WaitFor([&] { return FormShown(); })) << "no values";
-        ASSERT_TRUE(m_prompts.Shown().empty());
+        ASSERT_TRUE(m_host.Messages().empty());
     }
 
     void SetWords(int nRegister, const std::string& strHex)
@@ -198,18 +98,7 @@ protected:
         m_lab.Send("setwords 0 " + std::to_string(nRegister) + " " + strHex);
     }
 
-    std::vector<DeviceWrite> Writes()
-    {
-        std::vector<DeviceWrite> writes;
-        std::istringstream in(m_lab.Send("writes 0"));
-        std::string strEntry;
-        while (in >> strEntry) {
-            const size_t nColon = strEntry.find(':'), nAt = strEntry.find('@');
-            writes.push_back({std::stoi(strEntry.substr(0, nColon)), strEntry.substr(nColon + 1, nAt - nColon - 1),
-                              std::stod(strEntry.substr(nAt + 1))});
-        }
-        return writes;
-    }
+    std::vector<LabControl::RegisterWrite> Writes() { return m_lab.Writes(0); }
 
     LabControl m_lab;
 };
@@ -228,7 +117,7 @@ TEST_F(NetworkPageOverTcp, RoundTripWritesBackWhatWasReadAndStoresAfterASecond)
 
     Click(IDC_SERIAL_SAVE);
     EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
-    const std::vector<DeviceWrite> writes = Writes();
+    const std::vector<LabControl::RegisterWrite> writes = Writes();
     ASSERT_EQ(4u, writes.size());
     EXPECT_EQ(4006, writes[0].nRegister);
     EXPECT_EQ("00f70003258000010005" "4b000002", writes[0].strData);
@@ -238,7 +127,7 @@ TEST_F(NetworkPageOverTcp, RoundTripWritesBackWhatWasReadAndStoresAfterASecond)
     EXPECT_EQ("0001", writes[2].strData);
     EXPECT_EQ(4070, writes[3].nRegister);
     EXPECT_EQ("0002", writes[3].strData);
-    EXPECT_GE(writes[3].dTime - writes[2].dTime, 1.0);
+    EXPECT_GE(writes[3].dSeconds - writes[2].dSeconds, 1.0);
     EXPECT_EQ("1", m_lab.Send("stored 0"));
 }
 
@@ -254,7 +143,7 @@ TEST_F(NetworkPageOverTcp, FailedChecksShowTheirMessagesAndWriteNothing)
         {{{ROW_TIMEOUT, "600"}, {ROW_CONNECTIONS, "5"}}, {IDS_CONNECTIONS_OUT_OF_RANGE, IDS_SAVE_FAILED}},
     };
     for (const auto& c : cases) {
-        m_prompts.Clear();
+        m_host.ForgetMessages();
         Fill(c.cells);
         Click(IDC_SERIAL_SAVE);
         EXPECT_EQ(c.messages, PromptsUntil(IDS_SAVE_FAILED));
@@ -274,15 +163,15 @@ TEST_F(NetworkPageOverTcp, ExceptionRepliesStopTheSaveWithSaveFailed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nRegister);
         m_lab.Reset(1);
-        m_prompts.Clear();
+        m_host.ForgetMessages();
         LoadDevice();
         m_lab.Send("fault 0 exception 4 " + std::to_string(c.nRegister));
         Click(IDC_SERIAL_SAVE);
         const std::vector<UINT> shown = PromptsUntil(IDS_SAVE_FAILED);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(IDS_SAVE_FAILED, shown.back());
-        EXPECT_STREQ("Slave device failure", m_prompts.Texts().front());
-        const std::vector<DeviceWrite> writes = Writes();
+        EXPECT_EQ("Slave device failure", m_host.MessageTexts().front());
+        const std::vector<LabControl::RegisterWrite> writes = Writes();
         EXPECT_EQ(static_cast<size_t>(c.nWritesBefore), writes.size());
         EXPECT_EQ("0", m_lab.Send("stored 0"));
     }
@@ -292,13 +181,13 @@ TEST_F(NetworkPageOverTcp, AfterAnExceptionLoadTheFormStaysEmptyAndCannotBeSaved
 {
     m_lab.Send("fault 0 exception 2 4061");
     SelectDevice(m_lab.Address(0));
-    ASSERT_TRUE(WaitFor([&] { return m_prompts.Count() == 1 && Grid().IsWindowVisible(); }));
-    EXPECT_STREQ("Illegal address", m_prompts.Texts().front());
+    ASSERT_TRUE(WaitFor([&] { return m_host.Messages().size() == 1 && Grid().IsWindowVisible(); }));
+    EXPECT_EQ("Illegal address", m_host.MessageTexts().front());
     EXPECT_EQ(std::vector<std::string>(9, ""), Form());
 
     // Typed in by hand, the form would pass every check; the other rates were never read.
     m_lab.Reset(1);
-    m_prompts.Clear();
+    m_host.ForgetMessages();
     Fill({{ROW_MASTER_SPEED, "9600 bit/s"}, {ROW_MASTER_MODE, "RTU 8N1"}, {ROW_SLAVE_ADDRESS, "1"},
           {ROW_SLAVE_SPEED, "9600 bit/s"}, {ROW_SLAVE_MODE, "RTU 8N1"}, {ROW_TCP_SLAVE_ADDRESS, "1"},
           {ROW_TCP_PORT, "502"}, {ROW_CONNECTIONS, "4"}, {ROW_TIMEOUT, "60"}});
@@ -310,16 +199,16 @@ TEST_F(NetworkPageOverTcp, AfterAnExceptionLoadTheFormStaysEmptyAndCannotBeSaved
 TEST_F(NetworkPageOverTcp, UnreachableDeviceFailsToConnect)
 {
     // A refusal: the save reports it as soon as the connect returns.
-    m_page.SetDevice(inet_addr(kRefusingAddress), 0, 502);
+    m_page.SetDevice(inet_addr(LabControl::RefusingAddress()), 0, 502);
     Click(IDC_SERIAL_SAVE);
     EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, PromptsUntil(IDS_FAILED_TO_CONNECT));
 
     // No answer at all: the wait gives up after its 30 ticks.
-    m_prompts.Clear();
-    SelectDevice(inet_addr(kUnreachableAddress));
+    m_host.ForgetMessages();
+    SelectDevice(inet_addr(LabControl::UnansweredAddress()));
     EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, PromptsUntil(IDS_FAILED_TO_CONNECT));
     EXPECT_EQ(std::vector<std::string>(9, ""), Form());
-    EXPECT_EQ(inet_addr(kUnreachableAddress), CConfigure_Network::GetDeviceIp()) << "the device stays selected";
+    EXPECT_EQ(inet_addr(LabControl::UnansweredAddress()), CConfigure_Network::GetDeviceIp()) << "the device stays selected";
 }
 
 TEST_F(NetworkPageOverTcp, SaveAndRestartActOnlyRightAfterAClick)
@@ -346,21 +235,22 @@ TEST_F(NetworkPageOverTcp, SaveAndRestartActOnlyRightAfterAClick)
     m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SERIAL_LOAD, BN_CLICKED),
                        reinterpret_cast<LPARAM>(m_page.GetDlgItem(IDC_SERIAL_LOAD)->GetSafeHwnd()));
     ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
-    EXPECT_TRUE(m_prompts.Shown().empty()) << "no confirmation, no save message";
+    EXPECT_TRUE(m_host.Messages().empty()) << "no confirmation, no save message";
     EXPECT_TRUE(Writes().empty());
 }
 
 TEST_F(NetworkPageOverTcp, RestartAfterConfirmationForgetsTheDevice)
 {
     LoadDevice();
-    m_prompts.Answer(IDCANCEL);
+    m_host.Answer(IDS_DEVICE_WILL_REBOOT, IDCANCEL);
     Click(IDC_SERIAL_RESTART);
-    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_prompts.Shown());
+    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_host.Messages());
     EXPECT_EQ(m_lab.Address(0), CConfigure_Network::GetDeviceIp());
 
-    m_prompts.Clear();
+    m_host.ForgetMessages();
+    m_host.Answer(IDS_DEVICE_WILL_REBOOT, IDOK);
     Click(IDC_SERIAL_RESTART);
-    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_prompts.Shown());
+    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_host.Messages());
     EXPECT_EQ("1", m_lab.Send("commands 0"));
     EXPECT_EQ(0u, CConfigure_Network::GetDeviceIp());
     EXPECT_EQ(std::vector<std::string>(9, ""), Form());
@@ -374,7 +264,7 @@ protected:
     void SetUp() override
     {
         NetworkPage::SetUp();
-        m_nCommMode = COMM_MODE_USB;
+        m_host.SetCommMode(COMM_MODE_USB);
         SerialLab::SetConverters({{KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(1)}});
     }
 
@@ -427,7 +317,7 @@ TEST_F(NetworkPageOverUsb, StoreFailuresEndWithSaveFailed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszFaults);
-        m_prompts.Clear();
+        m_host.ForgetMessages();
         LoadDevice();
         ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
         SerialLab::Prepare(1, c.pszFaults);
@@ -453,7 +343,7 @@ TEST_F(NetworkPageOverUsb, FailedReadLeavesTheFormEmptyAndCannotBeSaved)
     ASSERT_TRUE(WaitFor([&] { return Grid().IsWindowVisible(); }));
     EXPECT_EQ(std::vector<std::string>(9, ""), Form());
 
-    m_prompts.Clear();
+    m_host.ForgetMessages();
     SerialLab::Prepare(1);
     Fill({{ROW_MASTER_SPEED, "9600 bit/s"}, {ROW_MASTER_MODE, "RTU 8N1"}, {ROW_SLAVE_ADDRESS, "1"},
           {ROW_SLAVE_SPEED, "9600 bit/s"}, {ROW_SLAVE_MODE, "RTU 8N1"}, {ROW_TCP_SLAVE_ADDRESS, "1"},
@@ -474,10 +364,10 @@ TEST_F(NetworkPageOverUsb, FailedCheckWritesNothingAndLeavesTheDeviceClosed)
     EXPECT_TRUE(Frames().empty()) << "no write frame";
 
     // The device opened for the save was closed again: the next load opens it.
-    m_prompts.Clear();
+    m_host.ForgetMessages();
     LoadDevice();
     ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
-    EXPECT_TRUE(m_prompts.Shown().empty());
+    EXPECT_TRUE(m_host.Messages().empty());
 }
 
 TEST_F(NetworkPageOverUsb, RestartSendsTheGuardedCommandAndForgetsThePort)
@@ -485,9 +375,8 @@ TEST_F(NetworkPageOverUsb, RestartSendsTheGuardedCommandAndForgetsThePort)
     LoadDevice();
     ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
     SerialLab::Prepare(1);
-    m_prompts.Answer(IDOK);
     Click(IDC_SERIAL_RESTART);
-    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_prompts.Shown());
+    EXPECT_EQ(std::vector<UINT>{IDS_DEVICE_WILL_REBOOT}, m_host.Messages());
     EXPECT_EQ(std::vector<std::string>{"1"}, SerialLab::Logged(1, "command"));
     EXPECT_TRUE(CConfigure_Network::GetSerialPort().IsEmpty());
     EXPECT_EQ(std::vector<std::string>(9, ""), Form());

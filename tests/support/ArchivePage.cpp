@@ -5,20 +5,7 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
-std::atomic<int> g_nTestCommMode{COMM_MODE_MODBUS_TCP};
-
 namespace {
-
-HWND MakeHost()
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.lpszClassName = "KT47ArchiveHost";
-    ::RegisterClassA(&wc);
-    return ::CreateWindowA(wc.lpszClassName, "KT47Config", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 960, 700, nullptr,
-                           nullptr, wc.hInstance, nullptr);
-}
 
 std::string ItemText(HWND hTree, HTREEITEM hItem)
 {
@@ -47,30 +34,21 @@ HTREEITEM FindChild(HWND hTree, HTREEITEM hParent, const std::string& strText)
     return nullptr;
 }
 
-bool IsDialog(const AfxUserPrompt& prompt)
-{
-    return prompt.kind == AfxPromptKind::Dialog;
-}
-
-size_t DialogCount(PromptRecorder& prompts)
-{
-    size_t nCount = 0;
-    for (const AfxUserPrompt& prompt : prompts.Prompts())
-        nCount += IsDialog(prompt) ? 1 : 0;
-    return nCount;
-}
-
 } // namespace
+
+// One page and host for the whole test program: the page's file-level state
+// and its workers outlive any one test.
+PageHost& ArchivePage::Host()
+{
+    static PageHost s_archiveHost;
+    return s_archiveHost;
+}
 
 CArchive_Load& ArchivePage::Page()
 {
     static CArchive_Load s_page;
     if (s_page.m_hWnd == nullptr) {
-        // The test's host stands in for the main window and its mode.
-        RegisterMainWindow(g_nTestCommMode);
-        static HWND s_hHost = MakeHost();
-        EXPECT_TRUE(s_page.Create(CWnd::FromHandle(s_hHost)));
-        s_page.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(Host().Open(s_page, IDC_NAV_ARCHIVE));
     }
     return s_page;
 }
@@ -93,9 +71,7 @@ HWND ArchivePage::ProgressList()
 
 void ArchivePage::Press(UINT nId)
 {
-    const HWND hButton = Control(static_cast<int>(nId));
-    ::SetFocus(hButton);
-    ::SendMessageA(Page().m_hWnd, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hButton));
+    PageHost::Click(Control(static_cast<int>(nId)));
 }
 
 void ArchivePage::Tick(UINT_PTR nTimer)
@@ -105,7 +81,7 @@ void ArchivePage::Tick(UINT_PTR nTimer)
 
 void ArchivePage::SelectDevice(DWORD dwIp)
 {
-    g_nTestCommMode = COMM_MODE_MODBUS_TCP;
+    Host().SetCommMode(COMM_MODE_MODBUS_TCP);
     Page().SetDevice(dwIp, 0, 502);
     Page().SetRefreshRequest(1);
     Page().SetSelectedButton(4);
@@ -129,28 +105,28 @@ void ArchivePage::SetOneFile(bool bChecked)
     ::SendMessageA(Control(IDC_ONE_FILE_CHECK), BM_SETCHECK, bChecked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void ArchivePage::Connect(PromptRecorder& prompts)
+void ArchivePage::Connect()
 {
-    const size_t nDialogs = DialogCount(prompts);
+    const size_t nDialogs = Host().Dialogs().size();
     Press(IDC_ARCHIVE_CONNECT);
     // The progress dialog runs while the controls are hidden; they come back when it ends.
-    ASSERT_TRUE(PumpUntil([&] { return DialogCount(prompts) > nDialogs; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return Host().Dialogs().size() > nDialogs; }, 30000));
     ASSERT_TRUE(PumpUntil([] { return IsVisible(IDC_ARCHIVE_CONNECT) && !CArchive_Load::IsConnecting(); }, 30000));
 }
 
-void ArchivePage::ConnectTo(FtpLab& lab, PromptRecorder& prompts)
+void ArchivePage::ConnectTo(FtpLab& lab)
 {
     SelectDevice(lab.Address());
     Login(FtpLab::kUser, FtpLab::kPassword, std::to_string(lab.Port()));
-    Connect(prompts);
+    Connect();
     // On a loaded machine the listing may outlast the page's watchdog of 3.5 s:
     // the watchdog then reports the failure it sees, and the late listing
     // still fills the tree. Tests that need a connection start after that.
     ASSERT_TRUE(CArchive_Load::IsConnected());
-    prompts.Clear();
+    ForgetMessages();
 }
 
-void ArchivePage::Download(PromptRecorder&, DWORD dwTimeoutMs)
+void ArchivePage::Download(DWORD dwTimeoutMs)
 {
     Press(IDC_ARCHIVE_DOWNLOAD);
     ASSERT_TRUE(CArchive_Load::IsDownloading());
@@ -198,24 +174,9 @@ std::vector<std::string> ArchivePage::ProgressLines()
     return lines;
 }
 
-std::vector<std::string> MessageTexts(PromptRecorder& prompts)
-{
-    std::vector<std::string> texts;
-    for (const AfxUserPrompt& prompt : prompts.Prompts()) {
-        if (!IsDialog(prompt))
-            texts.push_back(prompt.strText.GetString());
-    }
-    return texts;
-}
-
 std::string Text(UINT nId)
 {
     CString strText;
     strText.LoadString(nId);
     return strText.GetString();
-}
-
-int AnswerOk(AfxUserPrompt& prompt)
-{
-    return IsDialog(prompt) ? AfxLetDialogRun : IDOK;
 }

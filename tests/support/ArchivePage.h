@@ -3,24 +3,24 @@
 #include "pages/archive/CArchive_Load.h"
 #include "support/FtpLab.h"
 #include "support/MessagePump.h"
-#include "support/PromptRecorder.h"
-#include <atomic>
+#include "support/PageHost.h"
 #include <string>
 #include <vector>
 
-// The one archive page of the test program, shown in a window of its own, and
-// what a test does with it as the user would.
+// The one archive page of the test program, in the page host, and what a test
+// does with it as the user would.
 class ArchivePage
 {
 public:
     static CArchive_Load& Page();
+    static PageHost& Host();
 
     static HWND Control(int nId);
     // The progress list shares its id with the check box.
     static HWND ProgressList();
     static bool IsVisible(int nId) { return ::IsWindowVisible(Control(nId)) != FALSE; }
 
-    // Gives the button the focus and sends its command, as a click leaves it.
+    // A click on the button.
     static void Press(UINT nId);
     // A timer tick of the page.
     static void Tick(UINT_PTR nTimer);
@@ -32,10 +32,15 @@ public:
     static void SetOneFile(bool bChecked);
 
     // Presses "Connect" and waits until the page is back from connecting.
-    static void Connect(PromptRecorder& prompts);
-    static void ConnectTo(FtpLab& lab, PromptRecorder& prompts);
+    static void Connect();
+    // Connects to the lab's server and forgets what the connect showed.
+    static void ConnectTo(FtpLab& lab);
     // Presses "Download" and waits until the download has ended.
-    static void Download(PromptRecorder& prompts, DWORD dwTimeoutMs = 60000);
+    static void Download(DWORD dwTimeoutMs = 60000);
+
+    // The texts of the message boxes shown since the last ForgetMessages.
+    static std::vector<std::string> Messages() { return Host().MessageTexts(); }
+    static void ForgetMessages() { Host().ForgetMessages(); }
 
     // A tree as text: "dir(file,file) file", in the tree's order.
     static std::string Tree(int nId);
@@ -43,11 +48,4 @@ public:
     static std::vector<std::string> ProgressLines();
 };
 
-// Prompts as their texts, the progress dialogs left out.
-std::vector<std::string> MessageTexts(PromptRecorder& prompts);
 std::string Text(UINT nId);
-// A recorder that answers message boxes with OK and lets progress dialogs run.
-int AnswerOk(AfxUserPrompt& prompt);
-
-// The program's communication mode as the tests set it.
-extern std::atomic<int> g_nTestCommMode;

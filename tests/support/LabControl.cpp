@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 LabControl::LabControl(const char* pszEnvironment)
 {
@@ -69,6 +70,21 @@ std::vector<BYTE> LabControl::Mac(int nDevice)
     for (size_t i = 0; i + 1 < strHex.size(); i += 2)
         mac.push_back(static_cast<BYTE>(std::strtoul(strHex.substr(i, 2).c_str(), nullptr, 16)));
     return mac;
+}
+
+// "REGISTER:HEX@SECONDS ..." as the simulator reports a device's writes.
+std::vector<LabControl::RegisterWrite> LabControl::Writes(int nDevice)
+{
+    std::vector<RegisterWrite> writes;
+    std::istringstream words(Send("writes " + std::to_string(nDevice)));
+    std::string strWord;
+    while (words >> strWord) {
+        const size_t nColon = strWord.find(':');
+        const size_t nAt = strWord.find('@');
+        writes.push_back({std::atoi(strWord.substr(0, nColon).c_str()), strWord.substr(nColon + 1, nAt - nColon - 1),
+                          std::atof(strWord.substr(nAt + 1).c_str())});
+    }
+    return writes;
 }
 
 DWORD LabControl::ProgramAddress()

@@ -25,6 +25,20 @@ public:
 
     static DWORD ProgramAddress();      // 198.18.0.1, the program's side
     static const char* StrayAddress() { return "198.18.0.3"; }
+    // A device address of the lab with no device behind it: connects are refused.
+    static const char* RefusingAddress() { return "198.19.0.200"; }
+    // On the lab's link but owned by nobody: a connect waits for an address
+    // resolution that never comes.
+    static const char* UnansweredAddress() { return "198.18.9.9"; }
+
+    // The register writes device n took, in order.
+    struct RegisterWrite
+    {
+        int nRegister;
+        std::string strData;   // hex, as written
+        double dSeconds;       // when, by the simulator's clock
+    };
+    std::vector<RegisterWrite> Writes(int nDevice);
 
 private:
     SOCKET m_socket = INVALID_SOCKET;
