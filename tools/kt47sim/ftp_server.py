@@ -3,15 +3,20 @@
 for the ways a device's server fails.
 
     ftp_server.py --address A --root DIR --user U --password P
-                  [--refuse-login] [--refuse-delete] [--drop-after BYTES]
+                  [--refuse-login] [--refuse-delete] [--refuse-size]
+                  [--drop-after BYTES] [--abort-after BYTES] [--list-delay SECONDS]
 
 Prints the port it listens on (one line), then serves until killed. With
 --drop-after, a download is cut off, control connection and all, once that
-many bytes of the file have been sent.
+many bytes of the file have been sent; with --abort-after only its data
+connection is closed there, and the server replies 426 on the control
+connection, which stays up. --refuse-size answers SIZE with 550, as servers
+that do not offer it do; --list-delay holds every listing back for a while.
 """
 
 import argparse
 import ctypes
+import errno
 import signal
 import sys
 
@@ -30,15 +35,20 @@ class RefusingAuthorizer(DummyAuthorizer):
 
 
 class CuttingFile:
-    """A file that ends the whole session after a given number of bytes."""
+    """A file whose transfer fails after a given number of bytes: the whole
+    session ends, or (abort_only) the transfer alone."""
 
-    def __init__(self, file, handler, limit):
+    def __init__(self, file, handler, limit, abort_only):
         self.file, self.handler, self.limit, self.sent = file, handler, limit, 0
+        self.abort_only = abort_only
         self.name = file.name
         self.closed = False
 
     def read(self, size):
         if self.sent >= self.limit:
+            if self.abort_only:
+                # The data channel turns a failed read into 426 and closes itself.
+                raise OSError(errno.EIO, "transfer cut")
             self.handler.close()
             return b""
         data = self.file.read(min(size, self.limit - self.sent))
@@ -62,7 +72,10 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--refuse-login", action="store_true")
     parser.add_argument("--refuse-delete", action="store_true")
+    parser.add_argument("--refuse-size", action="store_true")
     parser.add_argument("--drop-after", type=int)
+    parser.add_argument("--abort-after", type=int)
+    parser.add_argument("--list-delay", type=float)
     args = parser.parse_args()
 
     # Ends with the simulator that started it.
@@ -72,19 +85,31 @@ def main():
     authorizer.add_user(args.user, args.password, args.root,
                         perm="elradfmw" if not args.refuse_delete else "elrafmw")
 
-    drop_after = args.drop_after
+    cut_after = args.drop_after if args.drop_after is not None else args.abort_after
 
     class DeviceFS(AbstractedFS):
         def open(self, filename, mode):
             file = super().open(filename, mode)
-            if drop_after is not None and "r" in mode:
-                return CuttingFile(file, self.cmd_channel, drop_after)
+            if cut_after is not None and "r" in mode:
+                return CuttingFile(file, self.cmd_channel, cut_after, args.abort_after is not None)
             return file
 
     class DeviceHandler(FTPHandler):
         abstracted_fs = DeviceFS
         # Files are sent through their read(), so that a cut can take effect.
-        use_sendfile = drop_after is None
+        use_sendfile = cut_after is None
+
+        def ftp_SIZE(self, path):
+            if args.refuse_size:
+                self.respond("550 SIZE not allowed.")
+                return
+            return super().ftp_SIZE(path)
+
+        def ftp_LIST(self, path):
+            if args.list_delay:
+                self.ioloop.call_later(args.list_delay, super().ftp_LIST, path)
+                return
+            return super().ftp_LIST(path)
 
     DeviceHandler.authorizer = authorizer
     DeviceHandler.banner = "KT47 FTP"

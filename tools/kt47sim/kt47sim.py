@@ -39,9 +39,11 @@ A control channel (TCP, one line in, one line out) sets up every test:
     datatext I REGISTER N TEXT  a text in N registers from REGISTER
     wide I REGISTER V...        32-bit registers from REGISTER
     cycle I REGISTER V...       a register that answers V... in turn
-    ftp ADDRESS ROOT USER PASSWORD [refuselogin] [refusedelete] [dropafter N] [port N]
+    ftp ADDRESS ROOT USER PASSWORD [refuselogin] [refusedelete] [refusesize]
+        [dropafter N] [abortafter N] [listdelay S] [port N]
                                 an FTP server on ADDRESS serving the folder ROOT,
-                                on port N or a free one; replies with its id and port
+                                on port N or a free one; replies with its id and
+                                port (the switches: tools/kt47sim/ftp_server.py)
     ftpstop ID                  ends that FTP server and removes its folder, whose
                                 names the test's own side may not be able to remove
     ftpfile ID PATH DATA        a file in that server's folder; PATH (relative,
@@ -393,8 +395,14 @@ class Simulator:
                 command.append("--refuse-login")
             elif switch == "refusedelete":
                 command.append("--refuse-delete")
+            elif switch == "refusesize":
+                command.append("--refuse-size")
             elif switch == "dropafter":
                 command += ["--drop-after", next(switches)]
+            elif switch == "abortafter":
+                command += ["--abort-after", next(switches)]
+            elif switch == "listdelay":
+                command += ["--list-delay", next(switches)]
             elif switch == "port":
                 command += ["--port", next(switches)]
             else:
