@@ -22,6 +22,11 @@ public:
     void Close();
 
     CString GetFileName() const { return CString(m_found.cFileName); }
+    // The size the server's listing gives for the entry.
+    ULONGLONG GetLength() const
+    {
+        return (static_cast<ULONGLONG>(m_found.nFileSizeHigh) << 32) | m_found.nFileSizeLow;
+    }
 
 private:
     CFtpConnection* m_pConnection;

@@ -6,8 +6,23 @@
 IMPLEMENT_DYNAMIC(CInternetFile, CObject)
 
 namespace {
+
 const UINT kDefaultReadBuffer = 64 * 1024;
+
+// The reply WinInet read last on this thread is a failure (4xx or 5xx). No
+// reply, or one WinInet does not hand out, says nothing either way.
+bool LastReplyIsFailure()
+{
+    DWORD dwError = 0;
+    char szReply[1024] = "";
+    DWORD dwLength = sizeof(szReply);
+    if (!::InternetGetLastResponseInfoA(&dwError, szReply, &dwLength) || dwLength < 3)
+        return false;
+    return (szReply[0] == '4' || szReply[0] == '5') && szReply[1] >= '0' && szReply[1] <= '9' &&
+           szReply[2] >= '0' && szReply[2] <= '9';
 }
+
+} // namespace
 
 CInternetFile::CInternetFile(HINTERNET hFile, DWORD_PTR dwContext)
     : m_hFile(hFile), m_dwContext(dwContext), m_buffer(kDefaultReadBuffer)
@@ -44,6 +59,20 @@ UINT CInternetFile::Read(void* pBuffer, UINT nCount)
 }
 
 void CInternetFile::Close()
+{
+    if (m_hFile == nullptr)
+        return;
+    const HINTERNET hFile = m_hFile.Release();
+    m_nBufferStart = m_nBufferEnd = 0;
+    m_bEnd = TRUE;
+    // Closing reads the server's reply to the transfer.
+    if (!::InternetCloseHandle(hFile))
+        AfxThrowInternetException(m_dwContext);
+    if (LastReplyIsFailure())
+        AfxThrowInternetException(m_dwContext, ERROR_INTERNET_EXTENDED_ERROR);
+}
+
+void CInternetFile::Abandon()
 {
     m_hFile.Close();
     m_nBufferStart = m_nBufferEnd = 0;

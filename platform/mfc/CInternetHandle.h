@@ -17,6 +17,13 @@ public:
         Close();
         m_hInternet = hInternet;
     }
+    // Gives the handle up to the caller, who closes it.
+    HINTERNET Release()
+    {
+        const HINTERNET hInternet = m_hInternet;
+        m_hInternet = nullptr;
+        return hInternet;
+    }
     void Close()
     {
         if (m_hInternet != nullptr)

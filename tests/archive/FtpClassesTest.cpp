@@ -143,4 +143,49 @@ TEST(FtpClasses, ADroppedConnectionEndsTheFileEarlyAndTheConnectionFails)
     EXPECT_FALSE(connection->GetCurrentDirectory(strDirectory));
 }
 
+// A server that gives up on a transfer but keeps the session: the reads end as
+// at the end of the file, and only the close, which takes the server's reply,
+// tells. The listing's size is the other witness.
+TEST(FtpClasses, AnAbortedTransferReadsAsTheEndButItsCloseFails)
+{
+    const struct
+    {
+        const char* pszSwitches;
+        size_t nReceived;
+        DWORD dwCloseError;
+    } cases[] = {
+        {"", 20000, 0},
+        {"abortafter 5000", 5000, ERROR_INTERNET_EXTENDED_ERROR},
+    };
+    for (const auto& c : cases) {
+        FtpLab lab(c.pszSwitches);
+        lab.Root().Write("DATA/cut.DBF", Pattern(20000, 8));
+        CInternetSession session;
+        auto connection = Connect(session, lab);
+        ASSERT_TRUE(connection->SetCurrentDirectory("/DATA/"));
+        {
+            CFtpFileFind finder(connection.get());
+            ASSERT_TRUE(finder.FindFile("*"));
+            finder.FindNextFile();
+            EXPECT_EQ(20000u, finder.GetLength());
+        }
+        std::unique_ptr<CInternetFile> file(connection->OpenFile("cut.DBF"));
+        std::vector<BYTE> chunk(100);
+        size_t nReceived = 0;
+        while (const UINT nRead = file->Read(chunk.data(), 100))
+            nReceived += nRead;
+        EXPECT_EQ(c.nReceived, nReceived) << c.pszSwitches;
+        DWORD dwError = 0;
+        try {
+            file->Close();
+        } catch (CInternetException* pException) {
+            dwError = pException->m_dwError;
+            pException->Delete();
+        }
+        EXPECT_EQ(c.dwCloseError, dwError) << c.pszSwitches;
+        CString strDirectory;
+        EXPECT_TRUE(connection->GetCurrentDirectory(strDirectory)) << c.pszSwitches;
+    }
+}
+
 } // namespace
