@@ -1,100 +1,26 @@
 #include "pages/shared/PageOperation.h"
 #include "comm/CEthernetConnection.h"
-#include "widgets/CProgresLong.h"
 #include "platform/mfc/CWinThread.h"
 #include <chrono>
 
 PageOperation::PageOperation(ConfigPageState& state, CProgresLong& dlgProgress, CEthernetConnection& connection,
                              CWnd& anchor, void (*pfnHideControls)())
-    : m_state(state), m_dlgProgress(dlgProgress), m_connection(connection), m_anchor(anchor),
-      m_pfnHideControls(pfnHideControls)
+    : m_state(state), m_connection(connection), m_anchor(anchor), m_progress(dlgProgress, pfnHideControls, nullptr)
 {
 }
 
 void PageOperation::StartProgressThread(BOOL bAwaitConnect)
 {
-    // A run the page forgot to end would hold the dialog for ever.
-    EndProgress();
     // Set here rather than on the worker, which may start late: the first
     // tick must not see the flag of an earlier operation.
     m_state.bConnectDone = bAwaitConnect ? 0 : 1;
     m_state.nWaitTicks = 0;
-    int nRun;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        nRun = ++m_nProgressRun;
-    }
-    auto* pTicket = new Ticket{this, nRun, 0, 0};
-    if (!AfxBeginThread(ProgressThreadProc, pTicket, THREAD_PRIORITY_HIGHEST)) {
-        delete pTicket;
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_nEndedRun = nRun;
-    }
-}
-
-UINT PageOperation::ProgressThreadProc(LPVOID pParam)
-{
-    const Ticket ticket = *static_cast<Ticket*>(pParam);
-    delete static_cast<Ticket*>(pParam);
-    ticket.pOperation->RunProgress(ticket.nRun);
-    return 0;
-}
-
-void PageOperation::RunProgress(int nRun)
-{
-    // The worker of the previous run may still be taking its end.
-    std::lock_guard<std::mutex> modal(m_modalLock);
-    if (!EnterProgress(nRun))
-        return;
-    m_dlgProgress.SetInterval(PROGRESS_INTERVAL_MS);
-    m_dlgProgress.DoModal();
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_nModalRun = 0;
-        // Closed by the user: the page's end, when it comes, has nothing to end.
-        if (m_nEndedRun < nRun)
-            m_nEndedRun = nRun;
-    }
-    RepaintPage();
-}
-
-// The page may have drawn its controls again while the dialog still lay over
-// them; what the dialog covered is drawn once more now that it has gone.
-void PageOperation::RepaintPage()
-{
-    m_anchor.OnWindowThread([&] {
-        HWND hPage = m_anchor.IsWindow() ? ::GetParent(m_anchor.GetSafeHwnd()) : nullptr;
-        if (hPage)
-            ::RedrawWindow(hPage, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    });
-}
-
-// Decided on the page's thread, where the page ends its runs and where its
-// windows are destroyed, so that neither can slip in between.
-BOOL PageOperation::EnterProgress(int nRun)
-{
-    BOOL bEnter = FALSE;
-    m_anchor.OnWindowThread([&] {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            if (nRun != m_nProgressRun || m_nEndedRun >= nRun || !m_anchor.IsWindow())
-                return;
-            m_nModalRun = nRun;
-        }
-        bEnter = TRUE;
-        m_pfnHideControls();
-    });
-    return bEnter;
+    m_progress.Start(m_anchor, PROGRESS_INTERVAL_MS, THREAD_PRIORITY_HIGHEST);
 }
 
 void PageOperation::EndProgress()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (m_nEndedRun >= m_nProgressRun)
-        return;
-    m_nEndedRun = m_nProgressRun;
-    if (m_nModalRun == m_nProgressRun)
-        m_dlgProgress.EndProgress();
+    m_progress.End();
 }
 
 PageOperation::WaitStep PageOperation::OnWaitTick()

@@ -1,5 +1,6 @@
 #pragma once
 #include "pages/shared/ConfigPageState.h"
+#include "pages/shared/PageProgress.h"
 #include "platform/mfc/CWnd.h"
 #include <condition_variable>
 #include <mutex>
@@ -19,15 +20,10 @@ class CProgresLong;
 //       WAIT_TIMED_OUT: KillTimer, EndProgress(), show the controls, message 170, CloseConnection() }
 //
 // The page ends the progress dialog only through EndProgress(), which ends
-// each run once: the dialog keeps an end given while no run is up, so a
-// second end would close the next run at once. A run ended before its worker
-// got going never shows and never hides the page. The page closes its network
+// each run once (PageProgress). The page closes its network
 // connection only through CloseConnection(): while a connect worker still
 // works on the connection, the worker closes it itself when its connect
-// returns, and a connect given up sets no done flag. Workers touch the page
-// only through the hiding routine, run on the anchor window's thread while
-// that window still exists: after the main window has gone, no worker
-// reaches a page.
+// returns, and a connect given up sets no done flag.
 //
 // Every member is for the UI thread unless it says otherwise.
 class PageOperation
@@ -72,25 +68,15 @@ private:
         DWORD dwIp;
         int nPort;
     };
-    static UINT ProgressThreadProc(LPVOID pParam);
     static UINT ConnectThreadProc(LPVOID pParam);
-    void RunProgress(int nRun);
-    BOOL EnterProgress(int nRun);
-    void RepaintPage();
     void Connect(const Ticket& ticket);
 
     ConfigPageState& m_state;
-    CProgresLong& m_dlgProgress;
     CEthernetConnection& m_connection;
     CWnd& m_anchor;
-    void (*m_pfnHideControls)();
+    PageProgress m_progress;
 
     std::mutex m_lock;
-    int m_nProgressRun = 0;   // the run started last
-    int m_nEndedRun = 0;      // runs up to this one are over
-    int m_nModalRun = 0;      // the run whose dialog is up or coming up; 0 none
-    std::mutex m_modalLock;   // one modal run of the dialog at a time
-
     int m_nConnectRun = 0;
     BOOL m_bConnecting = FALSE;   // the connect worker of m_nConnectRun has not returned
     BOOL m_bAbandoned = FALSE;    // its connection is to be closed when it returns
