@@ -10,23 +10,40 @@ const int kMaxPasswordLength = 15;
 const int kMinFtpPort = 20;
 const int kMaxFtpPort = 65535;
 
+std::wstring Widen(const CString& strText)
+{
+    const int nLength = ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), nullptr, 0);
+    std::wstring strWide(static_cast<size_t>(nLength), L'\0');
+    if (nLength > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), &strWide[0], nLength);
+    return strWide;
+}
+
+std::wstring UpperCase(std::wstring strText)
+{
+    if (!strText.empty())
+        ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, strText.c_str(), static_cast<int>(strText.size()),
+                       &strText[0], static_cast<int>(strText.size()));
+    return strText;
+}
+
+// Read as Windows reads the name, in the ANSI code page: a superscript digit
+// after "COM" or "LPT" names a port too.
 BOOL IsReservedDeviceName(const CString& strName)
 {
     // Windows reaches a device by these names whatever extension follows.
-    CString strBase = strName;
-    const int nDot = strBase.Find('.');
-    if (nDot >= 0)
-        strBase = strBase.Left(nDot);
-    strBase.TrimRight();
-    strBase.MakeUpper();
-    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    for (const char* pszDevice : kDevices) {
+    std::wstring strBase = UpperCase(Widen(strName));
+    strBase = strBase.substr(0, strBase.find(L'.'));
+    strBase.erase(strBase.find_last_not_of(L' ') + 1);
+    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t* pszDevice : kDevices) {
         if (strBase == pszDevice)
             return TRUE;
     }
-    if (strBase.GetLength() == 4 && (strBase.Left(3) == "COM" || strBase.Left(3) == "LPT"))
-        return strBase[3] >= '0' && strBase[3] <= '9';
-    return FALSE;
+    if (strBase.size() != 4 || (strBase.compare(0, 3, L"COM") != 0 && strBase.compare(0, 3, L"LPT") != 0))
+        return FALSE;
+    const wchar_t chPort = strBase[3];
+    return (chPort >= L'0' && chPort <= L'9') || chPort == L'\u00B9' || chPort == L'\u00B2' || chPort == L'\u00B3';
 }
 
 } // namespace
@@ -60,13 +77,19 @@ CString LocalFolderName(const CString& strDirectory)
     return (CString("/DATA/") + strDirectory).Right(4);
 }
 
+CString ArchivePath(const CString& strDirectory, const CString& strName)
+{
+    return strDirectory.IsEmpty() ? strName : strDirectory + "/" + strName;
+}
+
 BOOL IsSafeLocalName(const CString& strName)
 {
-    // Windows drops trailing dots: a name of dots only is the folder itself or one above it.
-    int nDots = 0;
-    while (nDots < strName.GetLength() && strName[nDots] == '.')
-        ++nDots;
-    if (nDots == strName.GetLength())
+    // Windows drops trailing dots and spaces: "a.DBF." would become "a.DBF",
+    // and a name of dots only the folder itself or the one above it.
+    if (strName.IsEmpty())
+        return FALSE;
+    const char chLast = strName[strName.GetLength() - 1];
+    if (chLast == '.' || chLast == ' ')
         return FALSE;
     for (int i = 0; i < strName.GetLength(); ++i) {
         const unsigned char ch = static_cast<unsigned char>(strName[i]);
@@ -90,6 +113,11 @@ BOOL IsSafeLocalFolder(const CString& strFolder)
         strPart.Empty();
     }
     return !strFolder.IsEmpty();
+}
+
+std::wstring FileSystemKey(const CString& strPath)
+{
+    return UpperCase(Widen(strPath));
 }
 
 CString MergedFileName(const SYSTEMTIME& time)

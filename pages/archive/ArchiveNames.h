@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/mfc/CString.h"
 #include <windows.h>
+#include <string>
 
 // Rules of the archive page that need neither windows nor FTP.
 
@@ -16,9 +17,18 @@ UINT CheckLoginTexts(const CString& strUser, const CString& strPassword, const C
 // remote path "/DATA/" + name.
 CString LocalFolderName(const CString& strDirectory);
 
-// A name from the device may become one file name in a local folder: nothing
-// that leaves the folder, names a device or cannot be a file name.
+// A device file's path below "/DATA/": its directory's name, "/" and its own
+// name, or its name alone when it lies in "/DATA/" (an empty directory).
+CString ArchivePath(const CString& strDirectory, const CString& strName);
+
+// A name from the device may become one file name in a local folder under
+// that very name: nothing that leaves the folder, names a device, cannot be a
+// file name or would lose its trailing dots or spaces.
 BOOL IsSafeLocalName(const CString& strName);
+
+// A local path as Windows tells paths apart, without regard to letter case:
+// two paths with the same key name one file.
+std::wstring FileSystemKey(const CString& strPath);
 
 // A local folder name made of parts between separators, each a safe name.
 BOOL IsSafeLocalFolder(const CString& strFolder);

@@ -68,9 +68,41 @@ TEST(ArchiveNames, OnlyPlainNamesBecomeLocalFiles)
         {"a/b", FALSE},         {"C:x", FALSE},    {"CON", FALSE},  {"con.txt", FALSE},   {"Nul", FALSE},
         {"COM1", FALSE},        {"lpt9.dbf", FALSE}, {"AUX ", FALSE}, {"a\x01" "b", FALSE}, {"tab\there", FALSE},
         {"a*b", FALSE},         {"a?b", FALSE},    {"x\x7f", FALSE},
+        // Windows would drop what ends them and write another name.
+        {"a.DBF.", FALSE},      {"a.DBF ", FALSE}, {"a. .", FALSE}, {"a .DBF", TRUE},     {"a..DBF", TRUE},
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(c.bExpected, IsSafeLocalName(c.pszName)) << c.pszName;
+}
+
+// The name as the program gets it from WinInet: in the ANSI code page.
+std::string Ansi(const wchar_t* pszWide)
+{
+    char szName[64] = "";
+    ::WideCharToMultiByte(CP_ACP, 0, pszWide, -1, szName, sizeof(szName), nullptr, nullptr);
+    return szName;
+}
+
+TEST(ArchiveNames, PortNamesWithASuperscriptDigitAreDevicesToo)
+{
+    const struct
+    {
+        const wchar_t* pszName;
+        BOOL bExpected;
+    } cases[] = {
+        {L"COM\u00B9", FALSE}, {L"lpt\u00B2.DBF", FALSE}, {L"COM\u00B3 .txt", FALSE}, {L"COM\u00B9\u00B9", TRUE},
+        {L"COM\u00BC", TRUE},
+    };
+    ASSERT_EQ(std::string::npos, Ansi(L"\u00B9\u00B2\u00B3\u00BC").find('?')) << "the ANSI code page must spell them";
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bExpected, IsSafeLocalName(Ansi(c.pszName).c_str())) << Ansi(c.pszName);
+}
+
+TEST(ArchiveNames, PathsThatDifferOnlyInLetterCaseAreOneFile)
+{
+    EXPECT_EQ(FileSystemKey("D:\\x\\1503\\A.DBF"), FileSystemKey("d:\\X\\1503\\a.dbf"));
+    EXPECT_NE(FileSystemKey("D:\\x\\1503\\A.DBF"), FileSystemKey("D:\\x\\1503\\A.DBF1"));
+    EXPECT_NE(FileSystemKey("D:\\x\\1503\\A.DBF"), FileSystemKey("D:\\x\\1504\\A.DBF"));
 }
 
 TEST(ArchiveNames, FolderPartsMustEachBePlainNames)
