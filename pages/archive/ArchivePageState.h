@@ -1,6 +1,7 @@
 #pragma once
 #include "pages/archive/CGridCellPassword.h"
 #include "comm/CCommonWnds.h"
+#include "pages/shared/PageProgress.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "platform/mfc/CArray.h"
@@ -56,6 +57,9 @@ extern std::atomic<CFtpConnection*> g_pFtpConnection;
 // Set while a connect worker runs: a second connect waits for none.
 extern std::atomic<int> g_bConnecting;
 extern CProgresLong g_dlgArchiveProgress;
+// The connect's runs of the progress dialog: the listing and the watchdog end
+// them, whichever comes first, and the other's end is dropped.
+extern PageProgress g_connectProgress;
 extern CArray<CPageButton, CPageButton&> g_arrArchiveButtons;
 extern CCommonWnds g_archiveCommon;
 extern std::atomic<int> g_bStopLoading;

@@ -15,6 +15,7 @@ using namespace archive_page;
 namespace {
 
 const int kConnectTimeoutTicks = 70;
+const int kConnectProgressInterval = 60;
 // Longer names are files: the device names its directories with at most 11 characters.
 const int kMaxDirectoryName = 11;
 
@@ -23,17 +24,6 @@ UINT ArchiveConnectThreadProc(LPVOID)
     if (IsMainWindowAlive())
         g_pArchivePage->ConnectDevice();
     g_bConnecting = 0;
-    AfxEndThread(0);
-}
-
-UINT ArchiveProgressThreadProc(LPVOID)
-{
-    if (!IsMainWindowAlive())
-        AfxEndThread(0);
-    g_pArchivePage->HideControls();
-    g_dlgArchiveProgress.DoModal();
-    if (IsMainWindowAlive())
-        ShowWorkingControls(SW_SHOW);
     AfxEndThread(0);
 }
 
@@ -89,7 +79,8 @@ void CArchive_Load::StartConnectThread()
 
 void CArchive_Load::StartProgressThread()
 {
-    AfxBeginThread(ArchiveProgressThreadProc, nullptr, THREAD_PRIORITY_NORMAL);
+    // Anchored on a control: its object outlives the page window.
+    g_connectProgress.Start(*g_pTitleGrid, kConnectProgressInterval, THREAD_PRIORITY_NORMAL);
 }
 
 void CArchive_Load::ConnectDevice()
@@ -145,7 +136,7 @@ void CArchive_Load::ListArchive()
     }
     ShowDeviceListing(listing);
     g_bListingDone = 1;
-    g_dlgArchiveProgress.EndProgress();
+    g_connectProgress.End();
 }
 
 // Timer 5: a connect that has not listed the archive in time is reported failed.
@@ -159,7 +150,7 @@ void CArchive_Load::OnConnectWatchdog()
         g_nConnectTicks = 0;
         KillTimer(kConnectTimer);
         AfxMessageBox(IDS_FAILED_TO_CONNECT, MB_OK);
-        g_dlgArchiveProgress.EndProgress();
+        g_connectProgress.End();
     } else {
         ++g_nConnectTicks;
     }

@@ -25,6 +25,8 @@ CInternetSession* g_pFtpSession = nullptr;
 std::atomic<CFtpConnection*> g_pFtpConnection{nullptr};
 std::atomic<int> g_bConnecting{0};
 CProgresLong g_dlgArchiveProgress;
+PageProgress g_connectProgress(g_dlgArchiveProgress, [] { ShowWorkingControls(SW_HIDE); },
+                               [] { ShowWorkingControls(SW_SHOW); });
 CArray<CPageButton, CPageButton&> g_arrArchiveButtons;
 CCommonWnds g_archiveCommon;
 std::atomic<int> g_bStopLoading{0};
@@ -398,7 +400,6 @@ void CArchive_Load::OnCommand(UINT nId)
         // dialog's worker must not be taken for a failure.
         g_bListingDone = 0;
         g_nConnectTicks = 0;
-        g_dlgArchiveProgress.SetInterval(60);
         StartConnectThread();
         SetTimer(kConnectTimer, 50);
         StartProgressThread();
