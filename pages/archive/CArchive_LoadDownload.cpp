@@ -26,6 +26,18 @@ CString g_strDownloadDestination;
 
 namespace {
 
+// Window-less objects that only call those pages' setters. Built with the
+// program's other static objects: the constructors set their pages' shared
+// state to its start values, which must not happen once the user has chosen
+// a device, a port or a page.
+CConfigure_IP g_ipPage;
+CConfigure_Network g_serialPage;
+CFinder g_finder;
+
+} // namespace
+
+namespace {
+
 const UINT kChunk = 100;
 const CArchiveProgress::Steps kDirectoryFileSteps = {2500, 14, TRUE};
 const CArchiveProgress::Steps kRootFileSteps = {2500, 0, FALSE};
@@ -214,15 +226,11 @@ void CArchive_Load::StartDownloadThread()
 
 void CArchive_Load::EnableOtherPages(BOOL bEnable)
 {
-    // Made at first use, once the program runs: they only call the pages' setters.
-    static CConfigure_IP s_ipPage;
-    static CConfigure_Network s_serialPage;
-    static CFinder s_finder;
     ShowPageButtons(bEnable);
-    s_serialPage.SetTcpLoadRequest(bEnable);
-    s_serialPage.ShowButtons(bEnable != FALSE);
-    s_ipPage.SetTcpLoadRequest(bEnable);
-    s_ipPage.ShowButtons(bEnable != FALSE);
-    s_finder.ShowRefreshButton(bEnable != FALSE);
+    g_serialPage.SetTcpLoadRequest(bEnable);
+    g_serialPage.ShowButtons(bEnable != FALSE);
+    g_ipPage.SetTcpLoadRequest(bEnable);
+    g_ipPage.ShowButtons(bEnable != FALSE);
+    g_finder.ShowRefreshButton(bEnable != FALSE);
     g_pCopyingNotice->ShowWindow(bEnable ? SW_HIDE : SW_SHOW);
 }
