@@ -390,9 +390,11 @@ void CArchive_Load::OnCommand(UINT nId)
         AfxMessageBox(IDS_NO_DEVICE_SELECTED, MB_OK);
         return;
     }
-    // The connect worker owns the FTP session until it ends: a second connect, a
-    // disconnect or a download would use it under its feet.
-    if (g_bConnecting && (nElement == kConnectButton || nElement == kDisconnectButton || nElement == kDownloadButton))
+    // A connect or download worker owns the FTP session until it ends: a second
+    // connect, a disconnect or a second download would use it under its feet.
+    // The worker hides these buttons, but a click may come before it has.
+    const BOOL bSessionBusy = g_bConnecting || g_bDownloading;
+    if (bSessionBusy && (nElement == kConnectButton || nElement == kDisconnectButton || nElement == kDownloadButton))
         return;
     switch (nElement) {
     case kConnectButton:
