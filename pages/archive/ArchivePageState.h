@@ -14,10 +14,13 @@
 #include "widgets/CPageButton.h"
 #include "widgets/CProgresLong.h"
 #include <atomic>
+#include <map>
+#include <string>
 #include <vector>
 
 class CArchive_Load;
 class CArchiveProgress;
+class CInternetFile;
 
 // The archive page's file-level state: one set for every object of the class,
 // shared by the class's source files and its workers, defined in
@@ -89,9 +92,14 @@ struct DownloadEntry
 std::vector<DownloadEntry> TakeDownloadList();
 
 // The device tree's content as the listing found it: entries of "/DATA/" with
-// the entries of those that are directories, shown on the page's thread in one piece.
+// the entries of those that are directories, shown on the page's thread in one
+// piece with the sizes the listing gave.
 using DeviceListing = std::vector<DownloadEntry>;
-void ShowDeviceListing(const DeviceListing& listing);
+// Sizes by path below "/DATA/" (ArchivePath).
+using ListedSizes = std::map<std::string, ULONGLONG>;
+void ShowDeviceListing(const DeviceListing& listing, const ListedSizes& sizes);
+// What the last listing shown gave; for the page's thread.
+extern ListedSizes g_listedSizes;
 
 // The page window that the workers report to.
 extern CArchive_Load* g_pArchivePage;
@@ -114,14 +122,19 @@ CString BeginDownloadRun(CArchiveProgress& progress, CString& strDestination);
 UINT EndDownloadRun(const CString& strMessage = CString());
 // A message of the string table, with four spaces and a name when one is given.
 CString ArchiveMessage(UINT nId, const CString& strName = CString());
-// After a file's last read: a connection that has dropped ends a file early
-// without an error of the read itself, so the connection is asked once more.
-BOOL IsConnectionAlive(CFtpConnection& connection);
+// After a file's last read: closes it and tells whether the file came whole. A
+// server that gives up on a transfer may end it as if the file had ended, so
+// the file counts as whole only when the server did not reply with a failure
+// and at least the bytes its listing announced have come. No further
+// exchange with the server is needed for this.
+BOOL EndTransfer(CInternetFile& remote, ULONGLONG nReceived, const CString& strPath);
 // Taken on the page's thread when "Download" is pressed, so that the worker has
 // what it needs whatever happens to the trees meanwhile; an old stop request is void.
 void PrepareDownload();
-// The download tree and the destination as they were when "Download" was pressed.
+// The download tree, the listed sizes and the destination as they were when
+// "Download" was pressed.
 extern std::vector<DownloadEntry> g_downloadList;
+extern ListedSizes g_downloadSizes;
 extern CString g_strDownloadDestination;
 
 } // namespace archive_page

@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "widgets/CommMode.h"
 #include "widgets/CFolderDialog.h"
+#include <map>
 #include <memory>
 
 using namespace archive_page;
@@ -20,6 +21,7 @@ using namespace archive_page;
 namespace archive_page {
 
 std::vector<DownloadEntry> g_downloadList;
+ListedSizes g_downloadSizes;
 CString g_strDownloadDestination;
 
 } // namespace archive_page
@@ -50,11 +52,14 @@ public:
     CString Run();
 
 private:
-    CString CopyFile(CFtpConnection& connection, const CString& strName, const CString& strFolder,
-                     const CArchiveProgress::Steps& steps);
+    CString CopyFile(CFtpConnection& connection, const CString& strDirectory, const CString& strName,
+                     const CString& strFolder, const CArchiveProgress::Steps& steps);
+    BOOL TakeLocalPath(const CString& strPath);
 
     CArchiveProgress m_progress;
     CString m_strSkipped;
+    // Local paths written in this run, by the name Windows knows them by.
+    std::map<std::wstring, CString> m_written;
 };
 
 CString SeparateDownload::Run()
@@ -69,7 +74,7 @@ CString SeparateDownload::Run()
         if (pConnection == nullptr || !pConnection->SetCurrentDirectory(kArchiveRoot))
             return ArchiveMessage(IDS_FAILED_TO_CONNECT);
         if (entry.files.empty()) {
-            const CString strMessage = CopyFile(*pConnection, entry.strName, strDestination, kRootFileSteps);
+            const CString strMessage = CopyFile(*pConnection, CString(), entry.strName, strDestination, kRootFileSteps);
             if (!strMessage.IsEmpty())
                 return strMessage;
             continue;
@@ -80,14 +85,14 @@ CString SeparateDownload::Run()
         // A folder name that would lead out of the destination takes none of its files with it.
         if (!IsSafeLocalFolder(strFolderName)) {
             for (const CString& strFile : entry.files)
-                m_strSkipped += "\n" + entry.strName + "/" + strFile;
+                m_strSkipped += "\n" + ArchivePath(entry.strName, strFile);
             continue;
         }
         const CString strFolder = strDestination + "\\" + strFolderName;
         if (!::CreateDirectoryA(strFolder, nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
             return ArchiveMessage(IDS_FAILED_TO_CONNECT);
         for (const CString& strFile : entry.files) {
-            const CString strMessage = CopyFile(*pConnection, strFile, strFolder, kDirectoryFileSteps);
+            const CString strMessage = CopyFile(*pConnection, entry.strName, strFile, strFolder, kDirectoryFileSteps);
             if (!strMessage.IsEmpty())
                 return strMessage;
         }
@@ -95,11 +100,21 @@ CString SeparateDownload::Run()
     return m_strSkipped.IsEmpty() ? CString() : ArchiveMessage(IDS_FILES_NOT_COPIED) + m_strSkipped;
 }
 
-CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& strName, const CString& strFolder,
-                                   const CArchiveProgress::Steps& steps)
+// The same path again replaces the file, as for two directories that share a
+// folder; one that Windows takes for a file of this run only because letter
+// case is not told apart would replace another file, and is refused.
+BOOL SeparateDownload::TakeLocalPath(const CString& strPath)
 {
-    if (!IsSafeLocalName(strName)) {
-        m_strSkipped += "\n" + strName;
+    const auto place = m_written.emplace(FileSystemKey(strPath), strPath);
+    return place.second || place.first->second == strPath;
+}
+
+CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& strDirectory, const CString& strName,
+                                   const CString& strFolder, const CArchiveProgress::Steps& steps)
+{
+    const CString strPath = strFolder + "\\" + strName;
+    if (!IsSafeLocalName(strName) || !TakeLocalPath(strPath)) {
+        m_strSkipped += "\n" + ArchivePath(strDirectory, strName);
         return CString();
     }
     std::unique_ptr<CInternetFile> remote;
@@ -110,20 +125,20 @@ CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& st
         return ArchiveMessage(IDS_FAILED_TO_CONNECT);
     }
     m_progress.BeginFile(strName, steps);
-    const CString strPath = strFolder + "\\" + strName;
     CLocalFileWriter local(::CreateFileA(strPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     // A file that cannot be made would leave the download looking complete without it.
     if (!local.IsOpen())
         return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
     BYTE abyChunk[kChunk];
+    ULONGLONG nReceived = 0;
     UINT nRead = 0;
     do {
         try {
             nRead = remote->Read(abyChunk, kChunk);
         } catch (CInternetException* pException) {
             pException->Delete();
-            return ArchiveMessage(IDS_FAILED_TO_CONNECT);
+            return ArchiveMessage(IDS_FAILED_TO_CONNECT, strName);
         }
         if (g_bStopLoading == 1) {
             g_bStopLoading = 0;
@@ -131,13 +146,13 @@ CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& st
         }
         if (nRead > 0 && !local.Write(abyChunk, nRead))
             return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
+        nReceived += nRead;
         m_progress.CountRead();
     } while (nRead > 0);
-    remote->Close();
+    if (!EndTransfer(*remote, nReceived, ArchivePath(strDirectory, strName)))
+        return ArchiveMessage(IDS_FAILED_TO_CONNECT, strName);
     if (!local.Close())
         return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
-    if (!IsConnectionAlive(connection))
-        return ArchiveMessage(IDS_FAILED_TO_CONNECT);
     m_progress.EndFile();
     return CString();
 }
@@ -190,10 +205,17 @@ CString archive_page::ArchiveMessage(UINT nId, const CString& strName)
     return strName.IsEmpty() ? strText : strText + "    " + strName;
 }
 
-BOOL archive_page::IsConnectionAlive(CFtpConnection& connection)
+BOOL archive_page::EndTransfer(CInternetFile& remote, ULONGLONG nReceived, const CString& strPath)
 {
-    CString strDirectory;
-    return connection.GetCurrentDirectory(strDirectory);
+    try {
+        remote.Close();
+    } catch (CInternetException* pException) {
+        pException->Delete();
+        return FALSE;
+    }
+    // More than announced is a file the device has written to since the listing.
+    const auto listed = g_downloadSizes.find(strPath.str());
+    return listed == g_downloadSizes.end() || nReceived >= listed->second;
 }
 
 void CArchive_Load::ChooseDestination()
@@ -213,6 +235,7 @@ void CArchive_Load::StopLoading()
 void archive_page::PrepareDownload()
 {
     g_downloadList = TakeDownloadList();
+    g_downloadSizes = g_listedSizes;
     g_strDownloadDestination = g_pDestinationGrid->GetItemText(0, 0);
     g_bStopLoading = 0;
     g_bDownloading = 1;

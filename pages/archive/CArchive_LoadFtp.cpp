@@ -27,7 +27,9 @@ UINT ArchiveConnectThreadProc(LPVOID)
     AfxEndThread(0);
 }
 
-std::vector<CString> ListWorkingDirectory(CFtpConnection& connection)
+// The names in the working directory, strDirectory of "/DATA/" (empty for
+// "/DATA/" itself); their sizes go to sizes.
+std::vector<CString> ListWorkingDirectory(CFtpConnection& connection, const CString& strDirectory, ListedSizes& sizes)
 {
     std::vector<CString> names;
     CFtpFileFind finder(&connection, 1);
@@ -35,6 +37,7 @@ std::vector<CString> ListWorkingDirectory(CFtpConnection& connection)
     while (bMore) {
         bMore = finder.FindNextFile();
         names.push_back(finder.GetFileName());
+        sizes[ArchivePath(strDirectory, names.back()).str()] = finder.GetLength();
     }
     return names;
 }
@@ -65,10 +68,13 @@ void FillTreeSorted(CTreeCtrl* pTree, const DeviceListing& listing)
 
 } // namespace
 
-void archive_page::ShowDeviceListing(const DeviceListing& listing)
+void archive_page::ShowDeviceListing(const DeviceListing& listing, const ListedSizes& sizes)
 {
     // On the tree's own thread in one go: a reset of the page cannot empty it halfway.
-    g_pDeviceTree->OnWindowThread([&] { FillTreeSorted(g_pDeviceTree, listing); });
+    g_pDeviceTree->OnWindowThread([&] {
+        FillTreeSorted(g_pDeviceTree, listing);
+        g_listedSizes = sizes;
+    });
 }
 
 void CArchive_Load::StartConnectThread()
@@ -125,16 +131,17 @@ void CArchive_Load::ListArchive()
 {
     CFtpConnection& connection = *g_pFtpConnection.load();
     DeviceListing listing;
+    ListedSizes sizes;
     if (connection.SetCurrentDirectory(kArchiveRoot)) {
-        for (const CString& strName : ListWorkingDirectory(connection))
+        for (const CString& strName : ListWorkingDirectory(connection, CString(), sizes))
             listing.push_back({strName, {}});
         for (DownloadEntry& entry : listing) {
             if (entry.strName.GetLength() <= kMaxDirectoryName && connection.SetCurrentDirectory(kArchiveRoot) &&
                 connection.SetCurrentDirectory(entry.strName))
-                entry.files = ListWorkingDirectory(connection);
+                entry.files = ListWorkingDirectory(connection, entry.strName, sizes);
         }
     }
-    ShowDeviceListing(listing);
+    ShowDeviceListing(listing, sizes);
     g_bListingDone = 1;
     g_connectProgress.End();
 }

@@ -31,6 +31,7 @@ CArray<CPageButton, CPageButton&> g_arrArchiveButtons;
 CCommonWnds g_archiveCommon;
 std::atomic<int> g_bStopLoading{0};
 std::atomic<int> g_bDownloading{0};
+ListedSizes g_listedSizes;
 
 CGridCtrl* g_pTitleGrid = nullptr;
 CGridCtrl* g_pLoginGrid = nullptr;

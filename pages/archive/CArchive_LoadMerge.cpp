@@ -44,7 +44,7 @@ public:
 
 private:
     CString CopyHeader(CFile& templ);
-    CString AppendFile(CFtpConnection& connection, const CString& strName, BOOL bInDirectory);
+    CString AppendFile(CFtpConnection& connection, const CString& strDirectory, const CString& strName);
 
     CArchiveProgress m_progress;
     std::unique_ptr<CLocalFileWriter> m_merged;
@@ -86,9 +86,9 @@ CString MergedDownload::Run()
         if (!entry.files.empty() && !pConnection->SetCurrentDirectory(CString(kArchiveRoot) + entry.strName))
             return ArchiveMessage(IDS_FAILED_TO_CONNECT);
         if (entry.files.empty())
-            strMessage = AppendFile(*pConnection, entry.strName, FALSE);
+            strMessage = AppendFile(*pConnection, CString(), entry.strName);
         for (size_t i = 0; i < entry.files.size() && strMessage.IsEmpty(); ++i)
-            strMessage = AppendFile(*pConnection, entry.files[i], TRUE);
+            strMessage = AppendFile(*pConnection, entry.strName, entry.files[i]);
         if (!strMessage.IsEmpty())
             return strMessage;
     }
@@ -108,8 +108,10 @@ CString MergedDownload::CopyHeader(CFile& templ)
     return CString();
 }
 
-CString MergedDownload::AppendFile(CFtpConnection& connection, const CString& strName, BOOL bInDirectory)
+// strDirectory is empty for a file directly in "/DATA/".
+CString MergedDownload::AppendFile(CFtpConnection& connection, const CString& strDirectory, const CString& strName)
 {
+    const BOOL bInDirectory = !strDirectory.IsEmpty();
     m_progress.BeginFile(strName, bInDirectory ? kDirectoryFileSteps : kRootFileSteps);
     std::unique_ptr<CInternetFile> remote;
     try {
@@ -120,6 +122,7 @@ CString MergedDownload::AppendFile(CFtpConnection& connection, const CString& st
     }
     m_merge->BeginFile();
     BYTE abyChunk[CDbfMerge::kFileRead];
+    ULONGLONG nReceived = 0;
     UINT nRead = 0;
     do {
         try {
@@ -132,12 +135,12 @@ CString MergedDownload::AppendFile(CFtpConnection& connection, const CString& st
             g_bStopLoading = 0;
             return ArchiveMessage(IDS_LOADING_STOPPED, bInDirectory ? CString() : strName);
         }
+        nReceived += nRead;
         m_progress.CountRead();
         if (!m_merge->TakeFileRead(abyChunk, nRead))
             return ArchiveMessage(IDS_CANNOT_WRITE_FILE, m_strMergedPath);
     } while (nRead > 0);
-    remote->Close();
-    if (!IsConnectionAlive(connection))
+    if (!EndTransfer(*remote, nReceived, ArchivePath(strDirectory, strName)))
         return ArchiveMessage(IDS_FAILED_TO_CONNECT, strName);
     m_progress.EndFile();
     m_merge->EndFile();
