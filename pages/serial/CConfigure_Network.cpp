@@ -137,6 +137,7 @@ void CConfigure_Network::ShowButtons(BOOL bShow)
 
 DWORD CConfigure_Network::GetDeviceIp() { return State().dwDeviceIp; }
 CString CConfigure_Network::GetSerialPort() { return State().GetSerialPort(); }
+int CConfigure_Network::GetModbusTcpPort() { return State().nModbusTcpPort; }
 int CConfigure_Network::GetTcpLoadRequest() { return State().nTcpLoadRequest; }
 int CConfigure_Network::GetUsbLoadRequest() { return State().nUsbLoadRequest; }
 int CConfigure_Network::GetSelectedButton() { return State().nSelectedButton; }

@@ -30,6 +30,7 @@ public:
 
     // The page's shared state as the protocol left it.
     static DWORD GetDeviceIp();
+    static int GetModbusTcpPort();
     static CString GetSerialPort();
     static int GetTcpLoadRequest();
     static int GetUsbLoadRequest();
