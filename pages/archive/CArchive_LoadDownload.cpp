@@ -15,6 +15,8 @@
 #include "widgets/CFolderDialog.h"
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 using namespace archive_page;
 
@@ -54,10 +56,12 @@ public:
 private:
     CString CopyFile(CFtpConnection& connection, const CString& strDirectory, const CString& strName,
                      const CString& strFolder, const CArchiveProgress::Steps& steps);
-    BOOL TakeLocalPath(const CString& strPath);
+    BOOL MayWrite(const CString& strRemotePath, const CString& strLocalPath);
 
     CArchiveProgress m_progress;
     CString m_strSkipped;
+    // Device files fetched in this run, by their path below "/DATA/".
+    std::set<std::string> m_fetched;
     // Local paths written in this run, by the name Windows knows them by.
     std::map<std::wstring, CString> m_written;
 };
@@ -100,21 +104,28 @@ CString SeparateDownload::Run()
     return m_strSkipped.IsEmpty() ? CString() : ArchiveMessage(IDS_FILES_NOT_COPIED) + m_strSkipped;
 }
 
-// The same path again replaces the file, as for two directories that share a
-// folder; one that Windows takes for a file of this run only because letter
-// case is not told apart would replace another file, and is refused.
-BOOL SeparateDownload::TakeLocalPath(const CString& strPath)
+// A file is written under its own name and replaces no other file of this run.
+// The same local path again replaces the file, as for two directories that
+// share a folder; one that is another file of this run for Windows only
+// because letter case is not told apart is refused. So is a name the listing
+// gave twice in one directory: this computer has read two of the device's
+// names as one (WinInet drops a trailing space), and fetching it again would
+// only bring the first file once more.
+BOOL SeparateDownload::MayWrite(const CString& strRemotePath, const CString& strLocalPath)
 {
-    const auto place = m_written.emplace(FileSystemKey(strPath), strPath);
-    return place.second || place.first->second == strPath;
+    if (!m_fetched.insert(strRemotePath.str()).second)
+        return FALSE;
+    const auto place = m_written.emplace(FileSystemKey(strLocalPath), strLocalPath);
+    return place.second || place.first->second == strLocalPath;
 }
 
 CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& strDirectory, const CString& strName,
                                    const CString& strFolder, const CArchiveProgress::Steps& steps)
 {
+    const CString strRemotePath = ArchivePath(strDirectory, strName);
     const CString strPath = strFolder + "\\" + strName;
-    if (!IsSafeLocalName(strName) || !TakeLocalPath(strPath)) {
-        m_strSkipped += "\n" + ArchivePath(strDirectory, strName);
+    if (!IsSafeLocalName(strName) || !MayWrite(strRemotePath, strPath)) {
+        m_strSkipped += "\n" + strRemotePath;
         return CString();
     }
     std::unique_ptr<CInternetFile> remote;
@@ -149,7 +160,7 @@ CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& st
         nReceived += nRead;
         m_progress.CountRead();
     } while (nRead > 0);
-    if (!EndTransfer(*remote, nReceived, ArchivePath(strDirectory, strName)))
+    if (!EndTransfer(*remote, nReceived, strRemotePath))
         return ArchiveMessage(IDS_FAILED_TO_CONNECT, strName);
     if (!local.Close())
         return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);

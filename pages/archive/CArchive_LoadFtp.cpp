@@ -37,7 +37,10 @@ std::vector<CString> ListWorkingDirectory(CFtpConnection& connection, const CStr
     while (bMore) {
         bMore = finder.FindNextFile();
         names.push_back(finder.GetFileName());
-        sizes[ArchivePath(strDirectory, names.back()).str()] = finder.GetLength();
+        // A name given twice (this computer reads two of the device's names
+        // as one) keeps the smaller size: no whole file is taken for a cut one.
+        const auto place = sizes.emplace(ArchivePath(strDirectory, names.back()).str(), finder.GetLength());
+        place.first->second = std::min(place.first->second, finder.GetLength());
     }
     return names;
 }
