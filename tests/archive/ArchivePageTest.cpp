@@ -3,11 +3,14 @@
 #include "support/ArchivePage.h"
 #include "pages/ip/CConfigure_IP.h"
 #include "pages/serial/CConfigure_Network.h"
+#include "pages/device_list/CFinder.h"
 #include "platform/grid/CGridCtrl.h"
 #include "res/resource.h"
 #include "widgets/CommMode.h"
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -360,20 +363,50 @@ TEST_F(ArchivePageTest, HostileNamesWriteNothingOutsideTheDestination)
     EXPECT_NE(std::string::npos, texts[0].find("\n..\\..\\../evil.txt")) << texts[0];
 }
 
-TEST_F(ArchivePageTest, ADroppedConnectionEndsTheDownloadWithFailedToConnect)
+// A server that gives up on a transfer after 5000 bytes, keeping the session
+// (abort) or dropping it (drop): the file is no loaded file, and the run ends
+// with its name. A second run shows whether the session survived.
+TEST_F(ArchivePageTest, ACutTransferEndsTheDownloadWithTheFilesName)
 {
-    FtpLab lab("dropafter 5000");
-    lab.Root().Write("DATA/after.DBF", Pattern(100, 20));
-    lab.Root().Write("DATA/cut.DBF", Pattern(20000, 21));
-    ArchivePage::ConnectTo(lab);
-    TempFolder destination;
-    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
-    ArchivePage::SetDestination(destination.Path());
-    ArchivePage::Download();
-    ArchivePage::Download();
-    EXPECT_EQ(Texts(2, Text(IDS_FAILED_TO_CONNECT)), ArchivePage::Messages());
-    EXPECT_EQ(Pattern(100, 20), destination.Read("after.DBF"));
-    EXPECT_GT(20000u, destination.Read("cut.DBF").size());
+    const std::string strCut = Text(IDS_FAILED_TO_CONNECT) + "    cut.DBF";
+    const struct
+    {
+        const char* pszSwitches;
+        bool bMerge;
+        std::string strSecondRun;
+    } cases[] = {
+        {"abortafter 5000", false, strCut},
+        {"abortafter 5000", true, strCut},
+        {"dropafter 5000", false, Text(IDS_FAILED_TO_CONNECT)},
+        {"dropafter 5000", true, Text(IDS_FAILED_TO_CONNECT)},
+    };
+    TempFolder work;
+    work.Write("empty.DBF", Pattern(32, 24));
+    CurrentDirectory current(work.Path());
+    for (const auto& c : cases) {
+        FtpLab lab(c.pszSwitches);
+        lab.Root().Write("DATA/a.DBF", Pattern(100, 20));
+        lab.Root().Write("DATA/cut.DBF", Pattern(20000, 21));
+        lab.Root().Write("DATA/z.DBF", Pattern(100, 25));
+        ArchivePage::ConnectTo(lab);
+        TempFolder destination;
+        ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+        ArchivePage::SetDestination(destination.Path());
+        ArchivePage::SetOneFile(c.bMerge);
+        ArchivePage::Download();
+        EXPECT_EQ(Texts{strCut}, ArchivePage::Messages()) << c.pszSwitches << c.bMerge;
+        EXPECT_EQ((Texts{Text(IDS_DOWNLOADING_FILES), "a.DBF" + Text(IDS_FILE_LOADED), "cut.DBF"}),
+                  ArchivePage::ProgressLines())
+            << c.pszSwitches << c.bMerge;
+        if (!c.bMerge) {
+            EXPECT_EQ((std::vector<std::string>{"a.DBF", "cut.DBF"}), destination.Files()) << c.pszSwitches;
+            EXPECT_EQ(Pattern(100, 20), destination.Read("a.DBF"));
+            EXPECT_GT(20000u, destination.Read("cut.DBF").size());
+        }
+        ArchivePage::ForgetMessages();
+        ArchivePage::Download();
+        EXPECT_EQ(Texts{c.strSecondRun}, ArchivePage::Messages()) << c.pszSwitches << c.bMerge;
+    }
 }
 
 TEST_F(ArchivePageTest, UnwritableDestinationsAndAMissingTemplateEndWithAMessage)
@@ -431,6 +464,150 @@ TEST_F(ArchivePageTest, DisconnectAsksFirstThenForgetsTheSession)
     EXPECT_FALSE(CArchive_Load::IsConnected());
     EXPECT_EQ("", ArchivePage::Tree(IDC_DEVICE_TREE));
     EXPECT_EQ("", ArchivePage::Tree(IDC_DOWNLOAD_TREE));
+}
+
+TEST_F(ArchivePageTest, AMergedRootItemThatIsADirectoryEndsWithItsName)
+{
+    FtpLab lab;
+    const Bytes first = Pattern(1100, 26);
+    lab.Root().Write("DATA/a.DBF", first);
+    lab.Root().Write("DATA/onlyrrr/12345678.RRR", Pattern(10, 27));
+    TempFolder work;
+    const Bytes templ = Pattern(1010, 28);
+    work.Write("empty.DBF", templ);
+    CurrentDirectory current(work.Path());
+    ArchivePage::ConnectTo(lab);
+    TempFolder destination;
+    // The directory's one file is filtered out, so it is fetched as a file of "/DATA/".
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ASSERT_EQ("a.DBF onlyrrr", ArchivePage::Tree(IDC_DOWNLOAD_TREE));
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::SetOneFile(true);
+    ArchivePage::Download();
+    EXPECT_EQ(Texts{Text(IDS_FAILED_TO_CONNECT) + "    onlyrrr"}, ArchivePage::Messages());
+    const std::vector<std::string> files = destination.Files();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(ExpectedMerge(templ, {first}), destination.Read(files[0]));
+}
+
+// The other pages' shared state is the user's: a download may take their
+// buttons and Modbus TCP load requests for its time, nothing else.
+TEST_F(ArchivePageTest, ADownloadLeavesTheOtherPagesAsTheyWere)
+{
+    FtpLab lab;
+    lab.Root().Write("DATA/root.DBF", Pattern(100, 29));
+    CConfigure_Network serialPage;
+    CConfigure_IP ipPage;
+    CFinder finder;
+    serialPage.SetDevice(inet_addr("198.19.0.10"), 1, 5020);
+    ipPage.SetUsbLoadRequest(1);
+    finder.SetSelectedButton(IDC_NAV_SERIAL_PORT);
+    ArchivePage::ConnectTo(lab);
+    TempFolder destination;
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::Download();
+    EXPECT_EQ(Texts(), ArchivePage::Messages());
+    EXPECT_EQ(5020, CConfigure_Network::GetModbusTcpPort());
+    EXPECT_EQ(1, CConfigure_IP::GetUsbLoadRequest());
+    EXPECT_EQ(IDC_NAV_SERIAL_PORT, CFinder::GetSelectedButton());
+}
+
+// 300 directories take longer to list than the watchdog waits: the listing's
+// end comes when the connect has already been reported failed, and must not
+// end the next connect's progress dialog.
+TEST_F(ArchivePageTest, ALateListingLeavesTheNextConnectWaitingForItsOwn)
+{
+    FtpLab slow("listdelay 6");
+    FtpLab next("listdelay 1");
+    slow.Root().Write("DATA/slow.DBF", Pattern(10, 30));
+    next.Root().Write("DATA/next.DBF", Pattern(10, 31));
+    ArchivePage::SelectDevice(slow.Address());
+    ArchivePage::Login(FtpLab::kUser, FtpLab::kPassword, std::to_string(slow.Port()));
+    ArchivePage::Connect();
+    EXPECT_EQ(Texts{Text(IDS_FAILED_TO_CONNECT)}, ArchivePage::Messages());
+    EXPECT_EQ("slow.DBF", ArchivePage::Tree(IDC_DEVICE_TREE));
+
+    ArchivePage::ForgetMessages();
+    ArchivePage::Login(FtpLab::kUser, FtpLab::kPassword, std::to_string(next.Port()));
+    const size_t nDialogs = ArchivePage::Host().Dialogs().size();
+    ArchivePage::Press(IDC_ARCHIVE_CONNECT);
+    ASSERT_TRUE(PumpUntil([&] { return ArchivePage::Host().Dialogs().size() > nDialogs; }, 30000));
+    ASSERT_TRUE(PumpUntil([] { return ArchivePage::IsVisible(IDC_ARCHIVE_CONNECT); }, 30000));
+    // The controls come back with the listing, not before it.
+    EXPECT_EQ("next.DBF", ArchivePage::Tree(IDC_DEVICE_TREE));
+    ASSERT_TRUE(PumpUntil([] { return !CArchive_Load::IsConnecting(); }, 30000));
+    EXPECT_EQ(Texts(), ArchivePage::Messages());
+}
+
+// Windows drops trailing dots and spaces and does not tell letter case apart:
+// these four would all be written to one file. WinInet under Wine already
+// reads "a.DBF " as "a.DBF", which then stands twice in the tree.
+TEST_F(ArchivePageTest, NamesWindowsWouldFoldIntoOneFileAreSkippedAndListed)
+{
+    FtpLab lab;
+    const char* const kNames[] = {"A.DBF", "a.DBF", "a.DBF.", "a.DBF "};
+    for (unsigned i = 0; i < 4; ++i)
+        lab.WriteRaw(std::string("DATA/") + kNames[i], Pattern(100, 32 + i));
+    ArchivePage::ConnectTo(lab);
+    TempFolder destination;
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::Download();
+
+    // The one written is the first of them in the tree, where sorting leaves
+    // the order of names equal but for letter case open.
+    const std::vector<std::string> files = destination.Files();
+    ASSERT_EQ(1u, files.size());
+    ASSERT_TRUE(files[0] == kNames[0] || files[0] == kNames[1]) << files[0];
+    const unsigned nWritten = files[0] == kNames[0] ? 0 : 1;
+    EXPECT_EQ(Pattern(100, 32 + nWritten), destination.Read(files[0]));
+    EXPECT_EQ((Texts{Text(IDS_DOWNLOADING_FILES), files[0] + Text(IDS_FILE_LOADED)}), ArchivePage::ProgressLines());
+
+    const auto withoutTrailingSpace = [](std::string strName) {
+        strName.erase(strName.find_last_not_of(' ') + 1);
+        return strName;
+    };
+    std::multiset<std::string> expected;
+    for (unsigned i = 0; i < 4; ++i) {
+        if (i != nWritten)
+            expected.insert(withoutTrailingSpace(kNames[i]));
+    }
+    const Texts texts = ArchivePage::Messages();
+    ASSERT_EQ(1u, texts.size());
+    std::istringstream lines(texts[0]);
+    std::string strLine;
+    std::getline(lines, strLine);
+    EXPECT_EQ(Text(IDS_FILES_NOT_COPIED), strLine);
+    std::multiset<std::string> listed;
+    while (std::getline(lines, strLine))
+        listed.insert(withoutTrailingSpace(strLine));
+    EXPECT_EQ(expected, listed);
+}
+
+// A second click on "Download" before the first run's worker has hidden it.
+TEST_F(ArchivePageTest, ASecondDownloadPressWhileOneRunsDoesNothing)
+{
+    FtpLab lab;
+    lab.Root().Write("DATA/a.DBF", Pattern(100, 36));
+    lab.Root().Write("DATA/b.DBF", Pattern(100, 37));
+    ArchivePage::ConnectTo(lab);
+    TempFolder destination;
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ASSERT_TRUE(ArchivePage::SelectTreeItem(IDC_DOWNLOAD_TREE, "b.DBF"));
+    ArchivePage::Press(IDC_ARCHIVE_REMOVE);
+    // The worker waits for this thread to hide the page: nothing of it has run yet.
+    ArchivePage::Press(IDC_ARCHIVE_DOWNLOAD);
+    ASSERT_TRUE(CArchive_Load::IsDownloading());
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ASSERT_TRUE(ArchivePage::SelectTreeItem(IDC_DOWNLOAD_TREE, "a.DBF"));
+    ArchivePage::Press(IDC_ARCHIVE_REMOVE);
+    ArchivePage::Press(IDC_ARCHIVE_DOWNLOAD);
+    ASSERT_TRUE(PumpUntil([] { return !CArchive_Load::IsDownloading(); }, 30000));
+    EXPECT_EQ(Texts(), ArchivePage::Messages());
+    EXPECT_EQ(std::vector<std::string>{"a.DBF"}, destination.Files());
+    EXPECT_EQ((Texts{Text(IDS_DOWNLOADING_FILES), "a.DBF" + Text(IDS_FILE_LOADED)}), ArchivePage::ProgressLines());
 }
 
 } // namespace
