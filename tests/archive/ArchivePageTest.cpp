@@ -532,7 +532,10 @@ TEST_F(ArchivePageTest, ALateListingLeavesTheNextConnectWaitingForItsOwn)
     ArchivePage::Login(FtpLab::kUser, FtpLab::kPassword, std::to_string(next.Port()));
     const size_t nDialogs = ArchivePage::Host().Dialogs().size();
     ArchivePage::Press(IDC_ARCHIVE_CONNECT);
-    ASSERT_TRUE(PumpUntil([&] { return ArchivePage::Host().Dialogs().size() > nDialogs; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] {
+        return ArchivePage::Host().Dialogs().size() > nDialogs || !CArchive_Load::IsConnecting();
+    }, 30000));
+    EXPECT_LT(nDialogs, ArchivePage::Host().Dialogs().size()) << "no progress dialog came up";
     ASSERT_TRUE(PumpUntil([] { return ArchivePage::IsVisible(IDC_ARCHIVE_CONNECT); }, 30000));
     // The controls come back with the listing, not before it.
     EXPECT_EQ("next.DBF", ArchivePage::Tree(IDC_DEVICE_TREE));
