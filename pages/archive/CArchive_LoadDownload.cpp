@@ -38,10 +38,6 @@ CConfigure_IP g_ipPage;
 CConfigure_Network g_serialPage;
 CFinder g_finder;
 
-} // namespace
-
-namespace {
-
 const UINT kChunk = 100;
 const CArchiveProgress::Steps kDirectoryFileSteps = {2500, 14, TRUE};
 const CArchiveProgress::Steps kRootFileSteps = {2500, 0, FALSE};
