@@ -9,9 +9,6 @@
 namespace {
 
 constexpr int PORT = 502;
-// On the lab's link but owned by nobody: a connect there waits for an
-// address resolution that never comes.
-const char* const UNANSWERED_ADDRESS = "198.18.9.9";
 
 void IgnoreHide() {}
 
@@ -53,7 +50,7 @@ protected:
 
 TEST_F(PageConnectTest, AConnectGivenUpIsClosedByItsWorkerNotUnderIt)
 {
-    StartConnect(inet_addr(UNANSWERED_ADDRESS));
+    StartConnect(inet_addr(LabControl::UnansweredAddress()));
     ASSERT_TRUE(PumpUntil([&] { return m_connection.m_socket.m_hSocket != INVALID_SOCKET; }, 10000));
     // The page's wait has timed out; its close must leave the connecting socket alone.
     m_operation.CloseConnection();
@@ -65,8 +62,10 @@ TEST_F(PageConnectTest, AConnectGivenUpIsClosedByItsWorkerNotUnderIt)
 
 TEST_F(PageConnectTest, TheNextConnectWaitsForOneGivenUpAndThenServes)
 {
-    StartConnect(inet_addr(UNANSWERED_ADDRESS));
-    EXPECT_FALSE(m_operation.WaitForConnect(1500));
+    StartConnect(inet_addr(LabControl::UnansweredAddress()));
+    // Given up while its worker still waits in the connect.
+    ASSERT_TRUE(PumpUntil([&] { return m_connection.m_socket.m_hSocket != INVALID_SOCKET; }, 10000));
+    ASSERT_FALSE(m_operation.WaitForConnect(0));
     m_operation.CloseConnection();
     StartConnect(m_lab.Address(0));
     ASSERT_TRUE(m_operation.WaitForConnect(20000));
