@@ -3,49 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The framework's commands of the frame's menu, whose prompts the status bar shows.
-const UINT kAppAbout = 57664;
+// The framework's command whose prompt the tests read.
 const UINT kAppExit = 57665;
-const UINT kViewStatusBar = 59393;
-
-// Every text the program loads by number, and the prompts of the frame's menu.
-const UINT kTableIds[] = {
-    IDS_OLE_INIT_FAILED, IDR_MAINFRAME, IDS_TRANSMISSION_MODE, IDS_DEVICE_WILL_REBOOT,
-    IDS_NAV_DEVICE_LIST, IDS_ETHERNET, IDS_SERIAL_PORT, IDS_SAVE_FAILED, IDS_SAVED_RESTART_TO_APPLY,
-    IDS_BASIC_INFORMATION, IDS_NAME, IDS_DESCRIPTION, IDS_DHCP, IDS_ON_OFF, IDS_IP_SETTINGS,
-    IDS_IP_ADDRESS, IDS_SUBNET_MASK, IDS_GATEWAY, IDS_MAC_ADDRESS, IDS_PORTS_SETTINGS,
-    IDS_WEB_SERVER_PORT, IDS_FTP_DATA_PORT, IDS_SAVE_CONFIGURATION, IDS_SERIAL_NUMBER,
-    IDS_DEVICE_NAME, IDS_NO_MODULES, IDS_DEVICE_LIST_TITLE, IDS_REFRESH, IDS_PLEASE_RESTART,
-    IDS_TCP_SLAVE_ADDRESS, IDS_TRANSMISSION_SPEED, IDS_RESTART, IDS_MODBUS_TCP_SLAVE,
-    IDS_MODBUS_TCP_PORT, IDS_NUMBER_OF_CONNECTIONS, IDS_MODBUS_TIMEOUT, IDS_FAILED_TO_CONNECT,
-    IDS_ILLEGAL_DATA_VALUE, IDS_SLAVE_DEVICE_FAILURE, IDS_SLAVE_DEVICE_BUSY, IDS_NAME_TOO_LONG,
-    IDS_DESCRIPTION_TOO_LONG, IDS_CHANNEL, IDS_ADDRESS_OUT_OF_RANGE, IDS_CONNECTIONS_OUT_OF_RANGE,
-    IDS_TIMEOUT_OUT_OF_RANGE, IDS_NUMBER_TOO_LARGE, IDS_VALUE, IDS_VALUE_NAME, IDS_LOADING,
-    IDS_UNIT, IDS_STOP_LOADING, IDS_MODBUS_SLAVE, IDS_MODBUS_MASTER, IDS_LOADING_STOPPED,
-    IDS_GRID, IDS_VERSION_NUMBER, IDS_CONFIGURATION, IDS_SELECTED_DEVICE_IP, IDS_DEVICE_ADDRESS,
-    IDS_VALUE_NUMBER, IDS_ILLEGAL_FUNCTION, IDS_ILLEGAL_ADDRESS, IDS_CONFIRMATION,
-    IDS_NEGATIVE_CONFIRMATION, IDS_MEMORY_PARITY_ERROR, IDS_BASE_REGISTER_ERROR,
-    IDS_FTP_COMMAND_PORT, IDS_TRANSMISSION_RATE, IDS_RESET_TO_APPLY, IDS_FAILED_TO_SEND_MESSAGE,
-    IDS_ARCHIVE_REMOVED, IDS_CONFIRM_RESTART, IDS_DEFAULTS_NEED_RESTART, IDS_SET_DEFAULT_MAC,
-    IDS_LOAD_CONFIGURATION, IDS_WRONG_MAC_FORMAT, IDS_ALREADY_RUNNING, IDS_NO_DEVICE_SELECTED,
-    IDS_ONLY_LIST_VALUES, IDS_ARCHIVE, IDS_LOAD_ARCHIVE_FILES, IDS_FTP_USER, IDS_FTP_PASSWORD,
-    IDS_FTP_PORT_NUMBER, IDS_CONNECT, IDS_DISCONNECT, IDS_FILES_TO_DOWNLOAD,
-    IDS_ARCHIVE_FILES_IN_DEVICE, IDS_SELECT_ALL, IDS_DESELECT_ALL, IDS_DESTINATION_FOLDER,
-    IDS_DOWNLOAD, IDS_USER_NAME_TOO_LONG, IDS_PASSWORD_TOO_LONG, IDS_FTP_PORT_OUT_OF_RANGE,
-    IDS_FIELDS_EMPTY, IDS_DEVICE_DISCONNECTED, IDS_PATH_NOT_SELECTED, IDS_FILES_NOT_SELECTED,
-    IDS_COPYING_IN_PROGRESS, IDS_CONFIRM_DISCONNECT, IDS_MAKE_ONE_ARCHIVE_FILE,
-    IDS_CONNECTION_ERROR, IDS_DOWNLOADING_FILES, IDS_FILE_LOADED, IDS_CONFIGURATION_SAVED,
-    IDS_FAILED_TO_CREATE_LOCAL_CONNECTION, IDS_SELECTED_SERIAL_PORT, IDS_ARCHIVE_NEEDS_MODBUS_TCP,
-    IDS_NO_DEVICE_CHOSEN, IDS_CANNOT_WRITE_FILE, IDS_FILES_NOT_COPIED, IDS_CANNOT_READ_FILE, ID_OPTIONS_LANGUAGES, ID_COMM_MODBUS_TCP, ID_COMM_USB, IDS_APP_TITLE,
-    IDS_IDLE_MESSAGE, IDS_CANNOT_OPEN_DOCUMENT, kAppAbout, kAppExit, kViewStatusBar,
-};
 
 std::wstring LoadWide(HMODULE hModule, UINT nId)
 {
@@ -69,6 +37,33 @@ std::set<UINT> IdsWithText(HMODULE hModule)
         if (!LoadWide(hModule, nId).empty())
             ids.insert(nId);
     return ids;
+}
+
+// The texts the program names in its resource header (IDS_...).
+std::set<UINT> NamedTextIds()
+{
+    std::set<UINT> ids;
+    std::ifstream header(KT47_RESOURCE_HEADER);
+    EXPECT_TRUE(header.is_open()) << KT47_RESOURCE_HEADER;
+    const std::regex definition(R"(^#define\s+IDS_\w+\s+(\d+)\s*$)");
+    std::string strLine;
+    while (std::getline(header, strLine)) {
+        std::smatch match;
+        if (std::regex_match(strLine, match, definition))
+            ids.insert(static_cast<UINT>(std::stoul(match[1])));
+    }
+    return ids;
+}
+
+// The commands of a menu and its submenus, whose prompts the status bar shows.
+void AddCommands(HMENU hMenu, std::set<UINT>& ids)
+{
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i) {
+        if (HMENU hSubMenu = GetSubMenu(hMenu, i))
+            AddCommands(hSubMenu, ids);
+        else if (GetMenuItemID(hMenu, i) != 0)
+            ids.insert(GetMenuItemID(hMenu, i));
+    }
 }
 
 // Ids of the first set missing from the second, to name them in a failure.
@@ -97,12 +92,21 @@ protected:
     static void SetUpTestSuite() { ASSERT_NE(nullptr, PolishModule()) << PolishLibraryPath(); }
 };
 
-TEST_F(StringTable, BuiltInHoldsExactlyTheTableAndNothingBelow100)
+TEST_F(StringTable, BuiltInHasEveryNamedTextAndMenuPromptAndNothingBelow100)
 {
-    const std::set<UINT> expected(std::begin(kTableIds), std::end(kTableIds));
     const std::set<UINT> builtIn = IdsWithText(BuiltInModule());
-    EXPECT_THAT(Missing(expected, builtIn), ::testing::IsEmpty()) << "missing";
-    EXPECT_THAT(Missing(builtIn, expected), ::testing::IsEmpty()) << "not in the table";
+    const std::set<UINT> named = NamedTextIds();
+    EXPECT_GT(named.size(), 100u);
+    EXPECT_THAT(Missing(named, builtIn), ::testing::IsEmpty()) << "named without a text";
+
+    HMENU hMenu = LoadMenuA(BuiltInModule(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    ASSERT_NE(nullptr, hMenu);
+    std::set<UINT> commands;
+    AddCommands(hMenu, commands);
+    DestroyMenu(hMenu);
+    EXPECT_EQ(6u, commands.size());
+    EXPECT_THAT(Missing(commands, builtIn), ::testing::IsEmpty()) << "menu commands without a prompt";
+    EXPECT_LE(100u, *builtIn.begin());
 }
 
 TEST_F(StringTable, SatelliteTranslatesEveryIdOfTheBuiltInTable)
@@ -142,7 +146,7 @@ TEST_F(StringTable, TextsStandAsWrittenWithTheirTyposAndBlanks)
 
 TEST_F(StringTable, TranslationsKeepPlaceholdersAndPromptBreaks)
 {
-    for (UINT nId : kTableIds)
+    for (UINT nId : IdsWithText(BuiltInModule()))
         EXPECT_EQ(Placeholders(LoadWide(BuiltInModule(), nId)),
                   Placeholders(LoadWide(PolishModule(), nId)))
             << "string " << nId;
@@ -153,7 +157,7 @@ TEST_F(StringTable, SatelliteTextsFitTheCodePageItDeclares)
     const FileTranslation translation = ReadFirstTranslation(PolishLibraryPath());
     ASSERT_EQ(1250, translation.wCodePage);
     int nWithPolishLetters = 0;
-    for (UINT nId : kTableIds) {
+    for (UINT nId : IdsWithText(PolishModule())) {
         const std::wstring strText = LoadWide(PolishModule(), nId);
         BOOL bUsedDefault = FALSE;
         char szText[512] = {};

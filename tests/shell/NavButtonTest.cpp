@@ -47,11 +47,15 @@ TEST_F(NavButtonTest, GradientRunsFromTheEdgesToTheMiddle)
     EXPECT_GT(CountPixels(RGB(0, 0, 0)), 10);
 }
 
-TEST_F(NavButtonTest, HoverLightensTheEdges)
+TEST_F(NavButtonTest, HoverLightensTheEdgesUntilTheMouseLeaves)
 {
+    const int yEdge = m_button.m_sizeEdge.cy;
     m_button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     Draw(0);
-    EXPECT_EQ(RGB(244, 244, 244), Pixel(kWidth / 2 + 30, m_button.m_sizeEdge.cy));
+    EXPECT_EQ(RGB(244, 244, 244), Pixel(kWidth / 2 + 30, yEdge));
+    m_button.SendMessage(WM_MOUSELEAVE);
+    Draw(0);
+    EXPECT_EQ(RGB(215, 230, 160), Pixel(kWidth / 2 + 30, yEdge));
 }
 
 TEST_F(NavButtonTest, DisabledCaptionIsGrey)

@@ -353,18 +353,6 @@ TEST_F(ShellApp, NavigationPaneKeepsItsWidth)
     EXPECT_EQ(160, rect.right);
 }
 
-TEST_F(ShellApp, HoverLightensTheNavigationButtonUntilTheMouseLeaves)
-{
-    Start();
-    CNavButton& button = g_pLeftView->m_arrButtons[IDC_NAV_ETHERNET];
-    button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
-    EXPECT_EQ(1, button.m_bHover);
-    EXPECT_EQ(RGB(244, 244, 244), button.m_clrOuter);
-    button.SendMessage(WM_MOUSELEAVE);
-    EXPECT_EQ(0, button.m_bHover);
-    EXPECT_EQ(RGB(215, 230, 160), button.m_clrOuter);
-}
-
 int g_nShowPageCount = 0;
 
 LRESULT CALLBACK CountShowPage(int nCode, WPARAM wParam, LPARAM lParam)

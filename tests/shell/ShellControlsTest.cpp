@@ -1,8 +1,6 @@
 #include "widgets/CColorStatic.h"
 #include "widgets/CFolderDialog.h"
-#include "support/PromptRecorder.h"
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 
 namespace {
@@ -34,6 +32,25 @@ protected:
         delete m_pStatic;
     }
 
+    // The static paints itself into a picture of its size: the colour of its
+    // bottom right corner, where the text does not reach.
+    COLORREF PaintedCorner() const
+    {
+        RECT rect = {};
+        GetClientRect(m_pStatic->GetSafeHwnd(), &rect);
+        HDC hScreen = GetDC(nullptr);
+        HDC hPicture = CreateCompatibleDC(hScreen);
+        HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, rect.right, rect.bottom);
+        ReleaseDC(nullptr, hScreen);
+        HGDIOBJ hOld = SelectObject(hPicture, hBitmap);
+        m_pStatic->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hPicture), PRF_CLIENT | PRF_ERASEBKGND);
+        const COLORREF colour = GetPixel(hPicture, rect.right - 2, rect.bottom - 2);
+        SelectObject(hPicture, hOld);
+        DeleteObject(hBitmap);
+        DeleteDC(hPicture);
+        return colour;
+    }
+
     CWnd m_page;
     CColorStatic* m_pStatic = nullptr;
 };
@@ -44,7 +61,6 @@ TEST_F(ColorStaticTest, PaintsItsOwnColoursThroughThePage)
     HDC hDC = CreateCompatibleDC(nullptr);
     const LRESULT brush = m_page.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC),
                                              reinterpret_cast<LPARAM>(m_pStatic->GetSafeHwnd()));
-    EXPECT_EQ(reinterpret_cast<LRESULT>(m_pStatic->m_brush.GetSafeHandle()), brush);
     EXPECT_EQ(RGB(244, 244, 244), GetBkColor(hDC));
     EXPECT_EQ(RGB(0, 0, 0), GetTextColor(hDC));
     LOGBRUSH info = {};
@@ -61,37 +77,43 @@ TEST_F(ColorStaticTest, NewBackgroundIsPaintedAtOnce)
     m_pStatic->SetBkColor(RGB(10, 20, 30));
     UnhookWindowsHookEx(hHook);
     EXPECT_GE(g_nColourQueries, 1);
-    EXPECT_EQ(RGB(10, 20, 30), m_pStatic->m_crBkColor);
+    EXPECT_EQ(RGB(10, 20, 30), PaintedCorner());
 }
 
-class FolderDialogTest : public ::testing::Test
+// The shell's own folder browser, as the user sees it: once it has set itself
+// up, the hook presses one of its buttons.
+int g_nFolderButton = IDOK;
+
+LRESULT CALLBACK PressWhenSetUp(int nCode, WPARAM wParam, LPARAM lParam)
 {
-protected:
-    void Answer(int nButton, const char* pszFolder)
-    {
-        m_recorder.emplace([=](AfxUserPrompt& prompt) {
-            EXPECT_EQ(AfxPromptKind::FolderBrowser, prompt.kind);
-            prompt.strReply = pszFolder;
-            return nButton;
-        });
+    const CWPRETSTRUCT& message = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && message.message == WM_INITDIALOG) {
+        if (HWND hButton = GetDlgItem(message.hwnd, g_nFolderButton))
+            PostMessageA(hButton, BM_CLICK, 0, 0);
     }
-
-    std::optional<PromptRecorder> m_recorder;
-};
-
-TEST_F(FolderDialogTest, ChosenFolderIsTheResult)
-{
-    Answer(IDOK, "C:\\Archive\\Today");
-    CFolderDialog dialog(nullptr, nullptr, nullptr, BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE);
-    EXPECT_EQ(IDOK, dialog.DoModal());
-    EXPECT_EQ("C:\\Archive\\Today", std::string(dialog.GetFolderPath()));
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
-TEST_F(FolderDialogTest, CancelLeavesThePathAsItWas)
+INT_PTR BrowseAndPress(CFolderDialog& dialog, int nButton)
 {
-    Answer(IDCANCEL, "C:\\Ignored");
-    CFolderDialog dialog(nullptr, nullptr, nullptr, 0x51);
-    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    g_nFolderButton = nButton;
+    HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROCRET, PressWhenSetUp, nullptr, GetCurrentThreadId());
+    const INT_PTR nResult = dialog.DoModal();
+    UnhookWindowsHookEx(hHook);
+    return nResult;
+}
+
+TEST(FolderDialog, OpensAtTheInitialFolderWhosePathOkGives)
+{
+    CFolderDialog dialog(nullptr, "C:\\windows", nullptr, BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE);
+    EXPECT_EQ(IDOK, BrowseAndPress(dialog, IDOK));
+    EXPECT_EQ("C:\\windows", std::string(dialog.GetFolderPath()));
+}
+
+TEST(FolderDialog, CancelGivesNoPath)
+{
+    CFolderDialog dialog(nullptr, "C:\\windows", nullptr, BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE);
+    EXPECT_EQ(IDCANCEL, BrowseAndPress(dialog, IDCANCEL));
     EXPECT_EQ("", std::string(dialog.GetFolderPath()));
 }
 
