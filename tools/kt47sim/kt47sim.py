@@ -16,7 +16,8 @@ A control channel (TCP, one line in, one line out) sets up every test:
                                 length N | sender IP | silent |
                                 split | reset | resetafter N | tcpdelay S |
                                 tcpsilent |
-                                oversize N | exception CODE [REGISTER]
+                                oversize N | exception CODE [REGISTER] |
+                                refusewrite CODE REGISTER (the next write only)
     storedelay I S|never        delay of the value 3 in the save register
     guard OPCODE HEX8           the 4-byte guard a device expects for an opcode
     guardword HEX4              the guard word before a command code
@@ -308,6 +309,8 @@ class Simulator:
             for device in self.targets(args[0]):
                 if args[1] == "exception":
                     device.regs.inject_exception(int(args[2]), int(args[3]) if len(args) > 3 else None, 1 << 30)
+                elif args[1] == "refusewrite":
+                    device.regs.inject_exception(int(args[2]), int(args[3]), 1, writes_only=True)
                 else:
                     device.faults[args[1]] = args[2] if len(args) > 2 else "1"
             return ""

@@ -47,9 +47,10 @@ code written without the guard word right before it, exception 3.
 What tests inspect: `writes` (every accepted write, in order, as
 (address, bytes, clock time)), `commands` (codes carried out), `refused_commands`,
 `stored` (the configuration as last stored, or None), `save_value`.
-Faults: `inject_exception(code, address=None, times=1)` makes the next
-matching read or write fail with that exception code; `store_delay` (seconds,
-None = never) delays the value 3 of the save register.
+Faults: `inject_exception(code, address=None, times=1, writes_only=False)`
+makes the next matching read or write (write only, with writes_only) fail with
+that exception code; `store_delay` (seconds, None = never) delays the value 3
+of the save register.
 
 Thread-safe: one lock around every operation, since the servers answer
 several connections at once.
@@ -264,15 +265,17 @@ class DeviceRegisters:
         return self.data.get(address, 0)
 
     # -- faults ---------------------------------------------------------------
-    def inject_exception(self, code, address=None, times=1):
-        """The next `times` reads or writes touching `address` (any when None)
-        fail with exception `code`."""
+    def inject_exception(self, code, address=None, times=1, writes_only=False):
+        """The next `times` reads or writes (writes only, with `writes_only`)
+        touching `address` (any when None) fail with exception `code`."""
         with self.lock:
-            self._faults.append([code, address, times])
+            self._faults.append([code, address, times, writes_only])
 
-    def _take_fault(self, address, count):
+    def _take_fault(self, address, count, writing=False):
         for fault in self._faults:
-            code, at, times = fault
+            code, at, times, writes_only = fault
+            if writes_only and not writing:
+                continue
             if at is None or address <= at < address + count:
                 fault[2] -= 1
                 if fault[2] <= 0:
@@ -307,7 +310,7 @@ class DeviceRegisters:
             if len(data) % 2 or not 1 <= count <= 123:
                 raise ModbusError(ILLEGAL_DATA_VALUE)
             self._check_range(address, count)
-            self._take_fault(address, count)
+            self._take_fault(address, count, writing=True)
             self.writes.append((address, data, self.clock()))
             for i, value in enumerate(_words(data)):
                 self._write_one(address + i, value)
