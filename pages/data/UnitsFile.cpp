@@ -19,8 +19,9 @@ CString UnitChar(const CXmlElement& entry, LPCSTR pszTag, const CCommonWnds& com
 
 int ReadUnitsFile(LPCSTR pszPath, const CCommonWnds& common, CString* pastrUnitTexts, int nCapacity)
 {
+    // The entries after those the table keeps are not read: a longer file is as good.
     CXmlElement document;
-    if (!document.LoadXmlFile(pszPath))
+    if (!document.LoadXmlFile(pszPath, nCapacity))
         return -1;
     int nEntries = 0;
     for (std::unique_ptr<CXmlElement> entry(document.GetFirstChild()); entry && nEntries < nCapacity;

@@ -37,12 +37,12 @@ CXmlElement::CXmlElement(std::shared_ptr<const XmlDocument> document, int nNode)
 {
 }
 
-BOOL CXmlElement::LoadXmlFile(LPCSTR pszPath)
+BOOL CXmlElement::LoadXmlFile(LPCSTR pszPath, int nMaxRootChildren)
 {
     m_document.reset();
     m_nNode = -1;
     auto document = std::make_shared<XmlDocument>();
-    if (!pszPath || !ParseXmlFile(pszPath, *document))
+    if (!pszPath || !ParseXmlFile(pszPath, *document, nMaxRootChildren))
         return FALSE;
     m_document = std::move(document);
     m_nNode = 0;

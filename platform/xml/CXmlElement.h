@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/mfc/CString.h"
+#include <climits>
 #include <memory>
 #include <windows.h>
 
@@ -18,8 +19,9 @@ public:
     CXmlElement& operator=(const CXmlElement&) = delete;
 
     // TRUE when the file was read and is well-formed XML within the reader's
-    // limits; otherwise the object is left empty.
-    BOOL LoadXmlFile(LPCSTR pszPath);
+    // limits; otherwise the object is left empty. With nMaxRootChildren the
+    // file is read only as far as the root's first that many children.
+    BOOL LoadXmlFile(LPCSTR pszPath, int nMaxRootChildren = INT_MAX);
 
     // A new object for the first child element, or the next sibling element;
     // null when there is none.

@@ -3,6 +3,8 @@
 #include <objidl.h>
 #include <shlwapi.h>
 #include <xmllite.h>
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,71 @@ bool ReadWholeFile(LPCSTR pszPath, std::vector<BYTE>& bytes)
     return true;
 }
 
+// The code page of a single-byte encoding name, 0 for any other name.
+UINT SingleByteCodePage(std::string strName)
+{
+    for (char& ch : strName)
+        ch = static_cast<char>(::tolower(static_cast<unsigned char>(ch)));
+    static const struct { const char* pszName; UINT nCodePage; } s_encodings[] = {
+        {"iso-8859-1", 28591}, {"iso-8859-2", 28592}, {"iso-8859-3", 28593}, {"iso-8859-4", 28594},
+        {"iso-8859-5", 28595}, {"iso-8859-6", 28596}, {"iso-8859-7", 28597}, {"iso-8859-8", 28598},
+        {"iso-8859-9", 28599}, {"iso-8859-13", 28603}, {"iso-8859-15", 28605},
+        {"windows-1250", 1250}, {"windows-1251", 1251}, {"windows-1252", 1252}, {"windows-1253", 1253},
+        {"windows-1254", 1254}, {"windows-1255", 1255}, {"windows-1256", 1256}, {"windows-1257", 1257},
+        {"windows-1258", 1258},
+    };
+    for (const auto& encoding : s_encodings)
+        if (strName == encoding.pszName)
+            return encoding.nCodePage;
+    return 0;
+}
+
+// Where the encoding name of the document's declaration lies; false when the
+// document starts with no declaration that names one.
+bool FindDeclaredEncoding(const std::vector<BYTE>& bytes, size_t& nStart, size_t& nLength)
+{
+    const std::string strHead(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 256));
+    if (strHead.compare(0, 5, "<?xml") != 0 || strHead.size() < 6 || !::isspace(static_cast<unsigned char>(strHead[5])))
+        return false;
+    const size_t nEnd = strHead.find("?>");
+    const size_t nName = strHead.find("encoding");
+    if (nEnd == std::string::npos || nName == std::string::npos || nName > nEnd)
+        return false;
+    const size_t nQuote = strHead.find_first_of("\"'", nName);
+    if (nQuote == std::string::npos || nQuote > nEnd
+        || strHead.find_first_not_of(" \t\r\n=", nName + 8) != nQuote)
+        return false;
+    const size_t nClose = strHead.find(strHead[nQuote], nQuote + 1);
+    if (nClose == std::string::npos || nClose > nEnd)
+        return false;
+    nStart = nQuote + 1;
+    nLength = nClose - nStart;
+    return true;
+}
+
+// A document declared in a single-byte encoding becomes UTF-16 with a byte
+// order mark, its declaration saying so; any other is left as it is.
+bool ConvertSingleByteDocument(std::vector<BYTE>& bytes)
+{
+    size_t nStart = 0, nLength = 0;
+    if (!FindDeclaredEncoding(bytes, nStart, nLength))
+        return true;
+    const UINT nCodePage = SingleByteCodePage(std::string(bytes.begin() + nStart, bytes.begin() + nStart + nLength));
+    if (nCodePage == 0)
+        return true;
+    // One character a byte, so the name stands at the same place in the text.
+    std::wstring strText(bytes.size(), L'\0');
+    if (!bytes.empty()
+        && ::MultiByteToWideChar(nCodePage, 0, reinterpret_cast<LPCSTR>(bytes.data()), static_cast<int>(bytes.size()),
+                                 &strText[0], static_cast<int>(strText.size())) != static_cast<int>(bytes.size()))
+        return false;
+    strText.replace(nStart, nLength, L"UTF-16");
+    strText.insert(strText.begin(), L'\xFEFF');
+    const BYTE* pbyText = reinterpret_cast<const BYTE*>(strText.data());
+    bytes.assign(pbyText, pbyText + strText.size() * sizeof(wchar_t));
+    return true;
+}
+
 struct XmlPosition
 {
     UINT nLine = 0;
@@ -121,7 +188,10 @@ bool CurrentName(IXmlReader* pReader, std::wstring& strName)
 class TreeBuilder
 {
 public:
-    explicit TreeBuilder(XmlDocument& document) : m_document(document) {}
+    TreeBuilder(XmlDocument& document, int nMaxRootChildren)
+        : m_document(document), m_nMaxRootChildren(nMaxRootChildren)
+    {
+    }
 
     bool Run(IXmlReader* pReader)
     {
@@ -130,6 +200,8 @@ public:
         while ((hr = pReader->Read(&type)) == S_OK) {
             if (!Take(pReader, type))
                 return false;
+            if (!m_document.nodes.empty() && m_nRootChildren >= m_nMaxRootChildren)
+                return true;
         }
         return hr == S_FALSE && m_bRootDone && m_open.empty();
     }
@@ -171,11 +243,20 @@ private:
                 m_document.nodes[parent.nLastChild].nNextSibling = nNode;
             parent.nLastChild = nNode;
         }
-        if (pReader->IsEmptyElement())
+        if (pReader->IsEmptyElement()) {
             m_bRootDone = m_open.empty();
-        else
+            CountRootChild();
+        } else {
             m_open.push_back(OpenTag{nNode, CurrentPosition(pReader)});
+        }
         return true;
+    }
+
+    // Called as an element ends: one of the root's children is whole when only the root is open.
+    void CountRootChild()
+    {
+        if (m_open.size() == 1)
+            ++m_nRootChildren;
     }
 
     bool CloseElement(IXmlReader* pReader)
@@ -187,6 +268,7 @@ private:
             return false;
         m_open.pop_back();
         m_bRootDone = m_open.empty();
+        CountRootChild();
         return true;
     }
 
@@ -209,18 +291,20 @@ private:
     };
 
     XmlDocument& m_document;
+    const int m_nMaxRootChildren;
+    int m_nRootChildren = 0;
     std::vector<OpenTag> m_open;
     bool m_bRootDone = false;
 };
 
 } // namespace
 
-bool ParseXmlFile(LPCSTR pszPath, XmlDocument& document)
+bool ParseXmlFile(LPCSTR pszPath, XmlDocument& document, int nMaxRootChildren)
 {
     document.nodes.clear();
     std::vector<BYTE> bytes;
     const CreateXmlReaderProc pfnCreate = ReaderFactory();
-    if (!pfnCreate || !ReadWholeFile(pszPath, bytes))
+    if (!pfnCreate || !ReadWholeFile(pszPath, bytes) || !ConvertSingleByteDocument(bytes))
         return false;
     ComRef<IStream> stream(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
     ComRef<IXmlReader> reader;
@@ -229,7 +313,7 @@ bool ParseXmlFile(LPCSTR pszPath, XmlDocument& document)
         || FAILED(reader->SetProperty(XmlReaderProperty_MaxElementDepth, kXmlMaxDepth + 1))
         || FAILED(reader->SetInput(stream.Get())))
         return false;
-    if (!TreeBuilder(document).Run(reader.Get())) {
+    if (!TreeBuilder(document, nMaxRootChildren).Run(reader.Get())) {
         document.nodes.clear();
         return false;
     }

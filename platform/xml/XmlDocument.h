@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -25,6 +26,11 @@ constexpr int kXmlMaxDepth = 64;
 constexpr int kXmlMaxElements = 1 << 18;
 
 // Reads and parses the file with Windows' XmlLite reader, DTDs prohibited.
-// False for a missing or oversized file, a reader that cannot be had, and any
-// document that is not well-formed or exceeds the limits.
-bool ParseXmlFile(LPCSTR pszPath, XmlDocument& document);
+// A document in a single-byte encoding (ISO-8859-n, windows-125n) is
+// converted before the reader sees it, since not every XmlLite reads those.
+// Reading stops once the root holds nMaxRootChildren whole child elements: a
+// caller that keeps no more does not need the rest, and the limits then apply
+// to what was read. False for a missing or oversized file, a reader that
+// cannot be had, and any document that is not well-formed or exceeds the
+// limits as far as it was read.
+bool ParseXmlFile(LPCSTR pszPath, XmlDocument& document, int nMaxRootChildren = INT_MAX);

@@ -56,6 +56,36 @@ TEST_F(UnitsFile, MoreEntriesThanTheTableHoldsStopAtItsEnd)
     EXPECT_EQ("G", Units(kCapacity)[7]);
 }
 
+// The page keeps the first 65535 entries of a file of any length; every entry
+// here has two children, so the whole file holds more elements than the
+// reader takes.
+TEST(UnitsFileOfManyEntries, KeepsTheFirstEntriesOfTheTable)
+{
+    constexpr int kTableSize = 65535;
+    std::string strFile = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<units>\n";
+    for (int i = 0; i < 90000; ++i)
+        strFile += "<u><val1>U+004" + std::to_string(i % 10) + "</val1><val2>U+0057</val2></u>\n";
+    XmlFiles files;
+    std::vector<CString> units(kTableSize);
+    CCommonWnds common;
+    EXPECT_EQ(kTableSize, ReadUnitsFile(files.Write(strFile + "</units>\n").c_str(), common, units.data(), kTableSize));
+    EXPECT_STREQ("@W", units.front());
+    EXPECT_STREQ("DW", units.back());   // entry 65534
+}
+
+TEST_F(UnitsFile, AFileInASingleByteEncodingIsRead)
+{
+    for (const char* pszEncoding : {"ISO-8859-1", "ISO-8859-2", "windows-1250"}) {
+        SCOPED_TRACE(pszEncoding);
+        EXPECT_EQ(2, Read(m_files.Write(std::string("<?xml version=\"1.0\" encoding=\"") + pszEncoding
+                                        + "\"?>\n<jednostki opis=\"\xB0\">\n"
+                                          "  <u><val1>U+006B</val1><val2>U+0057</val2></u>\n"
+                                          "  <u><val1>U+00B0</val1><val2>U+0043</val2></u>\n"
+                                          "</jednostki>\n")));
+        EXPECT_EQ((std::vector<std::string>{"kW", "\xB0" "C"}), Units(2));
+    }
+}
+
 struct UnreadUnits
 {
     const char* pszWhat;

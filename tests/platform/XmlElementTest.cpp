@@ -59,6 +59,45 @@ TEST(XmlElement, GivesTextInTheAnsiCodePage)
     EXPECT_EQ(std::string("\xB0" "C"), strText.GetString());
 }
 
+// Not every XmlLite reads single-byte encodings (Wine's reads none): the
+// object reads them itself, whatever the reader.
+TEST(XmlElement, ReadsDocumentsDeclaredInSingleByteEncodings)
+{
+    for (const char* pszDeclaration :
+         {"encoding=\"ISO-8859-1\"", "encoding=\"ISO-8859-2\"", "encoding=\"windows-1250\"",
+          "encoding='iso-8859-15'", "encoding = \"Windows-1252\""}) {
+        SCOPED_TRACE(pszDeclaration);
+        XmlFiles files;
+        CXmlElement root;
+        ASSERT_TRUE(root.LoadXmlFile(files.Write(std::string("<?xml version=\"1.0\" ") + pszDeclaration
+                                                 + "?>\n<units><u><val1>\xB0" "C</val1></u></units>\n")
+                                         .c_str()));
+        Element unit(root.GetFirstChild());
+        ASSERT_TRUE(unit);
+        CString strText;
+        ASSERT_TRUE(unit->GetChildText("val1", strText));
+        EXPECT_EQ(std::string("\xB0" "C"), strText.GetString());
+    }
+}
+
+// A caller that keeps only the first children needs no more of the file: what
+// follows them is not read, so neither its size nor its faults count.
+TEST(XmlElement, ReadsOnlyAsFarAsTheRootChildrenAskedFor)
+{
+    XmlFiles files;
+    std::string strMany = "<r><a><v>1</v></a><b/><c><v>3</v></c>";
+    for (int i = 0; i < kXmlMaxElements; ++i)
+        strMany += "<d/>";
+    const std::string strPath = files.Write(strMany + "<unclosed>");
+    CXmlElement root;
+    EXPECT_FALSE(root.LoadXmlFile(strPath.c_str()));
+    ASSERT_TRUE(root.LoadXmlFile(strPath.c_str(), 3));
+    EXPECT_EQ((std::vector<std::string>{"1", "(none)", "3"}), ChildTexts(root, "v"));
+    // One child more than the file's first three reaches into what is read only now.
+    EXPECT_FALSE(root.LoadXmlFile(files.Write("<r><a/><b/><c/><d><e></d></r>").c_str(), 4));
+    EXPECT_TRUE(root.LoadXmlFile(files.Write("<r><a/><b/><c/><d><e></d></r>").c_str(), 3));
+}
+
 TEST(XmlElement, ObjectsHandedOutOutliveTheRoot)
 {
     XmlFiles files;
