@@ -114,15 +114,21 @@ void CComboCellList::EndEdit()
     SendEndLabelEdit(*this, m_nRow, m_nCol, m_nLastChar);
 }
 
+// A choice made with the mouse reaches the edit field only after this
+// notification: the edit ends with the chosen entry's own text.
 void CComboCellList::OnSelEndOk()
 {
     // Only a real entry is published; with none current there is no text to give.
     const int nIndex = GetCurSel();
-    if (nIndex >= 0) {
-        GetLBText(nIndex, g_strLastComboText);
-        g_bComboSelected = 1;
+    if (nIndex < 0) {
+        EndEdit();
+        return;
     }
-    EndEdit();
+    CString strEntry;
+    GetLBText(nIndex, strEntry);
+    g_strLastComboText = strEntry;
+    g_bComboSelected = 1;
+    SendEndLabelEdit(*this, m_nRow, m_nCol, m_nLastChar, strEntry);
 }
 
 void CComboCellList::OnKillFocus(CWnd* pNewWnd)

@@ -6,7 +6,11 @@ void SendEndLabelEdit(CWnd& editor, int nRow, int nCol, UINT nLastChar)
     CString strText;
     if (::IsWindow(editor.m_hWnd))
         editor.GetWindowText(strText);
+    SendEndLabelEdit(editor, nRow, nCol, nLastChar, strText);
+}
 
+void SendEndLabelEdit(CWnd& editor, int nRow, int nCol, UINT nLastChar, const CString& strText)
+{
     HWND hOwner = ::GetParent(editor.m_hWnd);
     if (hOwner && ::IsWindow(hOwner)) {
         GV_DISPINFO info = {};

@@ -49,9 +49,11 @@ struct GV_DISPINFO
 
 class CWnd;
 
-// Ends an in-place editor: the grid gets its text and the key that ended it,
-// then the editor closes itself.
+// Ends an in-place editor: the grid gets its text (or strText, when the
+// editor's window does not show the chosen text yet) and the key that ended
+// it, then the editor closes itself.
 void SendEndLabelEdit(CWnd& editor, int nRow, int nCol, UINT nLastChar);
+void SendEndLabelEdit(CWnd& editor, int nRow, int nCol, UINT nLastChar, const CString& strText);
 
 struct CCellID
 {

@@ -2,6 +2,7 @@
 #include "pages/shared/CGridCellCombo.h"
 #include "platform/grid/CGridCtrl.h"
 #include <initializer_list>
+#include <windows.h>
 
 // Turns column 1 of a row into a drop-down combo cell offering the given texts.
 inline CGridCellCombo* MakeComboCell(CGridCtrl& grid, int nRow, std::initializer_list<const char*> options)
@@ -14,4 +15,34 @@ inline CGridCellCombo* MakeComboCell(CGridCtrl& grid, int nRow, std::initializer
     pCell->SetOptions(astrOptions);
     pCell->SetStyle(CBS_DROPDOWN);
     return pCell;
+}
+
+// Chooses entry nIndex of a combo box's dropped list as the user does: the
+// pointer on the entry, then a press and a release of the left button, all
+// through the system's input, so that the notifications come in the order
+// the system gives them. False when the list is not dropped or the input
+// could not be given.
+inline bool ClickDroppedEntry(HWND hCombo, int nIndex)
+{
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetComboBoxInfo(hCombo, &info) || !info.hwndList || !::IsWindowVisible(info.hwndList))
+        return false;
+    RECT rcEntry;
+    if (::SendMessageA(info.hwndList, LB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(&rcEntry)) == LB_ERR)
+        return false;
+    POINT pt = {(rcEntry.left + rcEntry.right) / 2, (rcEntry.top + rcEntry.bottom) / 2};
+    ::ClientToScreen(info.hwndList, &pt);
+    // Absolute input spans 0 to 65535 over the primary screen.
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    const int cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs)
+        input.type = INPUT_MOUSE;
+    inputs[0].mi.dx = ::MulDiv(pt.x, 65536, cxScreen) + 1;
+    inputs[0].mi.dy = ::MulDiv(pt.y, 65536, cyScreen) + 1;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return ::SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
