@@ -1,7 +1,6 @@
 #include "pages/data/CData_Presentation.h"
 #include "pages/data/DataPageState.h"
 #include "pages/data/UnitsFile.h"
-#include "platform/mfc/CFont.h"
 #include "platform/mfc/CWinThread.h"
 #include "res/resource.h"
 #include "widgets/CommMode.h"
@@ -41,9 +40,6 @@ constexpr UINT kLoadPeriod = 2000;
 constexpr UINT kValuesPeriod = 5000;
 
 const UINT kTitleFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-
-// The title font lives as long as the title grid may draw with it.
-CFont g_titleFont;
 
 } // namespace
 
@@ -136,10 +132,7 @@ void CData_Presentation::FillTitleGrid()
     pTitle->SetEditable(FALSE);
     pTitle->EnableDragAndDrop(FALSE);
     pTitle->SetTextColor(RGB(255, 255, 255));
-    if (!g_titleFont.GetSafeHandle())
-        g_titleFont.CreateFont(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, 0, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Tahoma");
-    pTitle->SetFont(&g_titleFont, TRUE);
+    pTitle->SetFont(&TitleGridFont(), TRUE);
     pTitle->SetItemBkColour(0, 0, kTitleBackground);
     pTitle->SetRowHeight(0, 26);
     pTitle->SetColumnWidth(0, 756);

@@ -15,14 +15,6 @@ const COLORREF kLockedBackground = RGB(192, 192, 192);
 const COLORREF kWhite = RGB(255, 255, 255);
 const DWORD kTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
-CFont& TitleFont()
-{
-    static CFont font;
-    if (!font.GetSafeHandle())
-        font.CreateFont(13, 0, 0, 0, FW_BOLD, 0, 0, 0, 238, 0, 0, 0, 16, "Tahoma");
-    return font;
-}
-
 CString LoadText(UINT nId)
 {
     CString str;
@@ -55,7 +47,7 @@ void CConfigure_IP::ShowTitle()
     item.strText = strTitle;
     item.nFormat = DT_LEFT | kTextFormat;
     g_pTitleGrid->SetItem(&item);
-    g_pTitleGrid->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(TitleFont())), TRUE);
+    g_pTitleGrid->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(TitleGridFont())), TRUE);
 }
 
 void CConfigure_IP::FillLabels()

@@ -5,9 +5,9 @@
 #include "pages/serial/SerialPageState.h"
 #include "pages/shared/SettingsForm.h"
 #include "platform/grid/CGridCellNumeric.h"
-#include "platform/mfc/CFont.h"
 #include "widgets/CommMode.h"
 #include "widgets/PageSurface.h"
+#include "widgets/TitleGrid.h"
 #include "res/resource.h"
 
 using namespace serial_page;
@@ -16,15 +16,6 @@ namespace {
 
 const COLORREF kHeadingBackground = RGB(249, 239, 221);
 const UINT kTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-
-CFont& TitleFont()
-{
-    static CFont font;
-    if (!font.GetSafeHandle())
-        font.CreateFont(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Tahoma");
-    return font;
-}
 
 void SetItemWithFormat(CGridCtrl& grid, int nRow, int nCol, LPCSTR pszText, UINT nFormat)
 {
@@ -59,7 +50,7 @@ void CConfigure_Network::ShowTitle()
     }
     SetItemWithFormat(*g_pTitleGrid, 0, 0, strTitle, DT_LEFT | kTextFormat);
     g_pTitleGrid->SetTextColor(RGB(255, 255, 255));
-    g_pTitleGrid->SetFont(&TitleFont());
+    g_pTitleGrid->SetFont(&TitleGridFont());
 }
 
 void CConfigure_Network::FillLabels()
