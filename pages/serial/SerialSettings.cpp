@@ -10,6 +10,8 @@ const char* const kSpeedTexts[SPEED_TEXT_COUNT] = {
     "19200 bit/s", "38400 bit/s", "57600 bit/s", "115200 bit/s",
 };
 
+const int kRegisterBytes = 2;
+
 const char* const kModeTexts[MODE_TEXT_COUNT] = {"RTU 8N2", "RTU 8E1", "RTU 8O1", "RTU 8N1"};
 
 const SerialFormRowLayout kLayout[SERIAL_FORM_ROWS] = {
@@ -53,6 +55,20 @@ int ListCode(const CString& strText, const char* const* ppszList, int nCount)
         if (strText == ppszList[nCode])
             return nCode;
     return -1;
+}
+
+// The code of a speed text. An other rate that equals a listed rate shows
+// that rate's very text (the master port's has one blank before its unit);
+// left as the load showed it, it goes back as the other rate it was read as.
+int SpeedCode(const CString& strText, const BYTE* pbyReadBlock, int nSpeedOffset, SerialPortSide port)
+{
+    const int nCode = ListCode(strText, kSpeedTexts, SPEED_TEXT_COUNT);
+    const int nReadCode = Word(pbyReadBlock, nSpeedOffset);
+    // The other rate is the register after the speed code.
+    const int nReadRate = Word(pbyReadBlock, nSpeedOffset + kRegisterBytes);
+    if (nCode >= 0 && nReadCode == SPEED_OTHER_RATE && strText == SpeedText(nReadCode, nReadRate, port))
+        return SPEED_OTHER_RATE;
+    return nCode;
 }
 
 struct FormCheck
@@ -159,7 +175,8 @@ std::vector<UINT> CheckSerialForm(const std::function<CString(int nRow)>& cellTe
         const CString strText = cellText(check.nRow);
         int nValue = -1;
         if (check.kind == FormCheck::SPEED)
-            nValue = ListCode(strText, kSpeedTexts, SPEED_TEXT_COUNT);
+            nValue = SpeedCode(strText, pbyReadBlock, check.nOffset,
+                               check.nRow == ROW_MASTER_SPEED ? MASTER_PORT : SLAVE_PORT);
         else if (check.kind == FormCheck::MODE)
             nValue = ListCode(strText, kModeTexts, MODE_TEXT_COUNT);
         else if (!ParseBoundedNumber(strText, check.nMaxDigits, check.nMin, check.nMax, nValue))

@@ -85,7 +85,8 @@ struct SerialFormValue
 std::vector<SerialFormValue> DecodeSerialBlock(const BYTE* pbyBlock);
 
 // The nine checks of a save, in order, over the texts of the form's value
-// cells. Fills pbySaveBlock (the two other rates come from pbyReadBlock) and
+// cells. Fills pbySaveBlock (the two other rates come from pbyReadBlock, and
+// a speed cell left as the load showed code 8 keeps code 8) and
 // returns the ids of the messages of the failed checks, in order: list
 // checks always run, number checks only while nothing has failed yet.
 std::vector<UINT> CheckSerialForm(const std::function<CString(int nRow)>& cellText, const BYTE* pbyReadBlock,

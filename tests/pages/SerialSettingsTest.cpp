@@ -1,6 +1,7 @@
 #include "pages/serial/SerialSettings.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -101,6 +102,33 @@ TEST(CheckSerialForm, ValidFormEncodesEveryRegisterAndKeepsTheOtherRatesAsRead)
     };
     for (int i = 0; i < SERIAL_BLOCK_SIZE; ++i)
         EXPECT_EQ(expected[i], abySave[i]) << "byte " << i;
+}
+
+// Code 8 with an other rate of 9600 shows as the master's "9600 bit/s", the
+// very text of code 3: a save without edits must write back what was read.
+TEST(CheckSerialForm, ASpeedLeftAsTheLoadShowedCodeEightGoesBackAsCodeEight)
+{
+    BYTE abyRead[SERIAL_BLOCK_SIZE];
+    std::memcpy(abyRead, kReadBlock, sizeof abyRead);
+    abyRead[OFFSET_MASTER_SPEED + 1] = SPEED_OTHER_RATE;
+    abyRead[OFFSET_MASTER_OTHER_RATE] = 0x25;
+    abyRead[OFFSET_MASTER_OTHER_RATE + 1] = 0x80;
+    const struct { int nRow; const char* pszText; int nOffset; BYTE byCode; } cases[] = {
+        {ROW_MASTER_SPEED, "9600 bit/s", OFFSET_MASTER_SPEED, SPEED_OTHER_RATE},
+        {ROW_MASTER_SPEED, "19200 bit/s", OFFSET_MASTER_SPEED, 4},
+        // The slave's other rate shows with two blanks: the listed text is a choice of code 3.
+        {ROW_SLAVE_SPEED, "9600 bit/s", OFFSET_SLAVE_SPEED, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        std::map<int, CString> form = ValidForm();
+        form[c.nRow] = c.pszText;
+        BYTE abySave[SERIAL_BLOCK_SIZE] = {};
+        EXPECT_TRUE(CheckSerialForm([&](int nRow) { return form[nRow]; }, abyRead, abySave).empty());
+        EXPECT_EQ(0, abySave[c.nOffset]);
+        EXPECT_EQ(c.byCode, abySave[c.nOffset + 1]);
+        EXPECT_EQ(0x25, abySave[c.nOffset + 2]) << "the other rate as read";
+    }
 }
 
 TEST(CheckSerialForm, EachRowRefusedWithItsMessage)
