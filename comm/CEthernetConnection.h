@@ -11,6 +11,16 @@ constexpr int MAX_INTERFACES = 16;
 constexpr int RECEIVE_BUFFER_SIZE = 256;
 constexpr int SEARCH_SOCKET_BUFFER = 256 * 1024;
 
+// States of the Modbus TCP side, in m_nErrorState. While it is not
+// MODBUS_READY, requests and receives do nothing until the next connect.
+enum ModbusTcpState
+{
+    MODBUS_READY = 0,
+    MODBUS_NOT_CONNECTED = 1,   // no address, no socket, or the connect failed
+    MODBUS_NOT_SENT = 2,        // the socket did not become writable, or the send failed
+    MODBUS_NO_RESPONSE = 3,     // nothing readable in time, or the receive failed
+};
+
 // Set by a change-IP command; the next Modbus TCP connect of any page takes it
 // and does not connect. Written and read on different threads.
 extern std::atomic<int> g_bUdpCommandSent;
@@ -55,8 +65,10 @@ public:
     // The Modbus TCP peer. The datagram side keeps its addresses in locals: the
     // search worker and a command's reply wait use the one socket at once.
     SOCKADDR_IN m_saTarget;
-    int m_nErrorState = 0;
+    int m_nErrorState = MODBUS_READY;
     BYTE m_abyReceive[RECEIVE_BUFFER_SIZE];
+    // How many bytes of m_abyReceive the last response filled; zeros follow them.
+    int m_nReceived = 0;
     CModbusTcpFrame m_frame;
 
 private:

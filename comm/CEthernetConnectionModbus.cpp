@@ -23,31 +23,31 @@ void CEthernetConnection::ConnectModbusTcp(int nPort, DWORD dwAddress)
     }
     AfxSocketInit();
     if (dwAddress == 0) {
-        m_nErrorState = 1;
+        m_nErrorState = MODBUS_NOT_CONNECTED;
         return;
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    m_nErrorState = 0;
+    m_nErrorState = MODBUS_READY;
     SetTarget(dwAddress, nPort);
     if (!m_socket.Socket(SOCK_STREAM)) {
-        m_nErrorState = 1;
+        m_nErrorState = MODBUS_NOT_CONNECTED;
         return;
     }
     const int nOn = 1;
     m_socket.SetSockOpt(SO_REUSEADDR, &nOn, sizeof nOn);
     if (!m_socket.Connect(reinterpret_cast<const SOCKADDR*>(&m_saTarget), sizeof m_saTarget)) {
         m_socket.Close();
-        m_nErrorState = 1;
+        m_nErrorState = MODBUS_NOT_CONNECTED;
     }
 }
 
 void CEthernetConnection::SendModbusRequest(int nPort, DWORD dwAddress, int nFunctionCode, int nTransaction,
                                             BYTE byUnit, int nLength, RegisterRange registers, const BYTE* pbyData)
 {
-    if (dwAddress == 0 || m_nErrorState != 0)
+    if (dwAddress == 0 || m_nErrorState != MODBUS_READY)
         return;
     if (m_socket.WaitWritable(4, 0) != 1) {
-        m_nErrorState = 2;
+        m_nErrorState = MODBUS_NOT_SENT;
         return;
     }
     SetTarget(dwAddress, nPort);
@@ -56,7 +56,7 @@ void CEthernetConnection::SendModbusRequest(int nPort, DWORD dwAddress, int nFun
         : m_frame.BuildRequest(nFunctionCode, nTransaction, byUnit, registers);
     const int nSent = m_socket.Send(pbyRequest, std::min(std::max(nLength, 0), FRAME_BUFFER_SIZE));
     if (nSent == 0 || nSent == SOCKET_ERROR)
-        m_nErrorState = 2;
+        m_nErrorState = MODBUS_NOT_SENT;
 }
 
 // Takes one whole response, however the network splits it, as far as its
@@ -90,14 +90,15 @@ bool CEthernetConnection::ReceiveComplete(BYTE* pbyResponse, int& nLength)
 
 void CEthernetConnection::ReceiveModbusResponse()
 {
-    if (m_nErrorState != 0)
+    if (m_nErrorState != MODBUS_READY)
         return;
     BYTE abyResponse[RECEIVE_BUFFER_SIZE];
     int nLength = 0;
     if (!ReceiveComplete(abyResponse, nLength)) {
-        m_nErrorState = 3;
+        m_nErrorState = MODBUS_NO_RESPONSE;
         return;
     }
+    m_nReceived = nLength;
     std::memcpy(m_abyReceive, abyResponse, nLength);
     std::memset(m_abyReceive + nLength, 0, RECEIVE_BUFFER_SIZE - nLength);
 }

@@ -119,19 +119,21 @@ int CUsbConnection::Transact(DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pby
         dwReplyLength = REPLY_SIZE;
     int nAttempts = 0;
     BYTE abyReceive[REPLY_SIZE];
+    DWORD dwHave = 0;
     m_ftStatus = UsbSetTimeouts(m_hDevice, READ_TIMEOUT_MS, 0);
 
     if (byGuarded == 1) {
         BYTE abyGuard[GUARD_FRAME_LENGTH];
         BuildGuardWrite(abyGuard, GetCommandGuardWord());
-        if (!Exchange(abyGuard, GUARD_FRAME_LENGTH, dwReplyLength, abyReceive, nAttempts))
+        if (!Exchange(abyGuard, GUARD_FRAME_LENGTH, dwReplyLength, abyReceive, nAttempts, dwHave))
             return 1;
     }
 
     AppendRtuCrc(pbyRequest, dwFrameLength);
-    if (!Exchange(pbyRequest, dwFrameLength, dwReplyLength, abyReceive, nAttempts))
+    if (!Exchange(pbyRequest, dwFrameLength, dwReplyLength, abyReceive, nAttempts, dwHave))
         return 1;
     memcpy(m_abyReply, abyReceive, dwReplyLength);
+    m_dwReplyReceived = dwHave;
     return 0;
 }
 
@@ -209,9 +211,9 @@ void CUsbConnection::DiscardQueuedBytes()
 // A reply that provably answers another request (late, to an earlier frame)
 // is dropped and the line read on: this frame's reply may follow it.
 bool CUsbConnection::Exchange(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyReceive,
-                              int& nAttempts)
+                              int& nAttempts, DWORD& dwHave)
 {
-    DWORD dwHave = 0;
+    dwHave = 0;
     DWORD dwSkip = 0;   // bytes of a dropped reply still to come
     bool bWrite = true;
     for (;;) {
@@ -219,7 +221,7 @@ bool CUsbConnection::Exchange(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD d
             dwHave = dwSkip = 0;
         const bool bRead = (!bWrite || WriteFrame(pbyFrame, dwFrameLength))
             && ReadReply(dwReplyLength, pbyReceive, dwHave);
-        const bool bDropped = bRead && DropForeignReplies(pbyFrame, pbyReceive, dwHave, dwSkip);
+        const bool bDropped = bRead && DropForeignReplies(pbyFrame, dwFrameLength, pbyReceive, dwHave, dwSkip);
         // The rest of a long reply read with a short reply length is passed
         // over in one go, not a reply length per attempt.
         if (bDropped && dwHave == 0)
@@ -274,13 +276,14 @@ void CUsbConnection::SkipBytes(DWORD& dwSkip)
 // Takes the replies to other requests off the front, with the rest of one
 // that an earlier read cut off; true when there was one. What a reply has
 // beyond the bytes read is left in dwSkip, to be dropped from the next read.
-bool CUsbConnection::DropForeignReplies(const BYTE* pbyFrame, BYTE* pbyReceive, DWORD& dwHave, DWORD& dwSkip)
+bool CUsbConnection::DropForeignReplies(const BYTE* pbyFrame, DWORD dwFrameLength, BYTE* pbyReceive, DWORD& dwHave,
+                                        DWORD& dwSkip)
 {
     bool bDropped = false;
     while (dwHave > 0) {
         DWORD dwDrop = dwSkip;
         if (dwDrop == 0)
-            dwDrop = ForeignReplyLength(pbyFrame, pbyReceive, dwHave);
+            dwDrop = ForeignReplyLength(pbyFrame, dwFrameLength, pbyReceive, dwHave);
         if (dwDrop == 0)
             break;
         const DWORD dwNow = dwDrop < dwHave ? dwDrop : dwHave;

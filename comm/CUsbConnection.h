@@ -34,6 +34,9 @@ public:
     int m_bError = 0;
     int m_nPortCount = 0;
     BYTE m_abyReply[REPLY_SIZE] = {};
+    // How many bytes of m_abyReply came from the line; those after them up to
+    // the reply length carry no meaning.
+    DWORD m_dwReplyReceived = 0;
     UsbHandle m_hDevice = nullptr;
     UsbStatus m_ftStatus = USB_OK;
     CCommonWnds m_common;
@@ -47,11 +50,12 @@ private:
     void CloseDevice(UsbHandle hDevice);
     void DiscardQueuedBytes();
     bool Exchange(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyReceive,
-                  int& nAttempts);
+                  int& nAttempts, DWORD& dwHave);
     bool WriteFrame(const BYTE* pbyFrame, DWORD dwFrameLength);
     bool ReadReply(DWORD dwReplyLength, BYTE* pbyReceive, DWORD& dwHave);
     void SkipBytes(DWORD& dwSkip);
-    static bool DropForeignReplies(const BYTE* pbyFrame, BYTE* pbyReceive, DWORD& dwHave, DWORD& dwSkip);
+    static bool DropForeignReplies(const BYTE* pbyFrame, DWORD dwFrameLength, BYTE* pbyReceive, DWORD& dwHave,
+                                   DWORD& dwSkip);
 };
 
 // Fills the last two bytes of an RTU frame of dwLength (at least 2) bytes

@@ -22,14 +22,20 @@ bool WriteRegister(CUsbConnection& usb, int nRegister, int nValue)
     return Exchange(usb, abyFrame, nLength, USB_COMMAND_REPLY_LENGTH, 0);
 }
 
+// Reads REG_SAVE until it reads SAVE_STORED; gives up once it has made the
+// profile's least reads and polled its least time.
 bool PollSaveRegister(CUsbConnection& usb, const UsbStoreProfile& profile)
 {
     BYTE abyFrame[RTU_READ_FRAME_LENGTH];
     const int nLength = MakeRtuReadFrame(REG_SAVE, 1, abyFrame);
-    for (int i = 0; i < profile.nMaxReads; ++i)
+    const DWORD dwStart = ::GetTickCount();
+    for (int nReads = 1;; ++nReads) {
         if (Exchange(usb, abyFrame, nLength, profile.dwReadReplyLength, 0) && IsSaveRegisterStored(usb.m_abyReply))
             return true;
-    return false;
+        if (nReads >= profile.nLeastReads && ::GetTickCount() - dwStart >= profile.dwLeastPollMs)
+            return false;
+        ::Sleep(profile.dwReadPauseMs);
+    }
 }
 
 } // namespace
@@ -39,11 +45,14 @@ int OpenDeviceOverUsb(CUsbConnection& usb, const CString& strPortText)
     return usb.Open(USB_DEVICE_DESCRIPTION, strPortText, USB_BAUD_RATE, WORD_LENGTH, ONE_STOP_BIT, NO_PARITY);
 }
 
-bool ReadRegistersOverUsb(CUsbConnection& usb, int nFirst, int nCount, DWORD dwReplyLength)
+bool ReadRegistersOverUsb(CUsbConnection& usb, int nFirst, int nCount)
 {
+    if (nCount < 1 || RtuReadReplyLength(nCount) > CUsbConnection::REPLY_SIZE)
+        return false;
     BYTE abyFrame[RTU_READ_FRAME_LENGTH];
     const int nLength = MakeRtuReadFrame(nFirst, nCount, abyFrame);
-    return Exchange(usb, abyFrame, nLength, dwReplyLength, 0);
+    return usb.Transact(static_cast<DWORD>(nLength), RtuReadReplyLength(nCount), abyFrame, 0) == 0
+        && IsCompleteRtuReadReply(usb.m_abyReply, usb.m_dwReplyReceived, nCount);
 }
 
 bool WriteRegistersOverUsb(CUsbConnection& usb, int nFirst, int nCount, const BYTE* pbyData, DWORD dwReplyLength)

@@ -10,7 +10,7 @@
 //   RunCommandOverUsb(g_listUsb, g_strSelectedDevice, COMMAND_DELETE_ARCHIVE)  true: 268, false: 170
 //   RestoreDefaultsOverUsb(g_listUsb, g_strSelectedDevice)                      true: 270, false: 170
 // IP and serial pages, on a device opened with OpenDeviceOverUsb (closed by the page):
-//   ReadRegistersOverUsb(m_usb, REG_NETWORK_SETTINGS, REG_NETWORK_SETTINGS_COUNT, 85)  data from m_abyReply[3]
+//   ReadRegistersOverUsb(m_usb, REG_NETWORK_SETTINGS, REG_NETWORK_SETTINGS_COUNT)  data from m_abyReply[3]
 //   WriteRegistersOverUsb(m_usb, 4016, 11, g_abySaveBlock, 7)
 //   SendCommandOverUsb(m_usb, COMMAND_DEFAULT_MAC, 7)       restart: COMMAND_RESTART, 7 (IP) or 200 (serial)
 //   StoreOverUsb(m_usb, USB_STORE_IP_PAGE) == USB_STORE_DONE      or USB_STORE_SERIAL_PAGE
@@ -27,7 +27,10 @@ int OpenDeviceOverUsb(CUsbConnection& usb, const CString& strPortText);
 
 // One exchange each on the open device; true when a reply came that carries
 // out the request (no exception). dwReplyLength is the most one read takes.
-bool ReadRegistersOverUsb(CUsbConnection& usb, int nFirst, int nCount, DWORD dwReplyLength);
+// A read takes the whole reply and counts only when it is complete: its
+// length, byte count and check bytes agree, so that every register it
+// gives is one the device sent.
+bool ReadRegistersOverUsb(CUsbConnection& usb, int nFirst, int nCount);
 bool WriteRegistersOverUsb(CUsbConnection& usb, int nFirst, int nCount, const BYTE* pbyData, DWORD dwReplyLength);
 // The command code to REG_COMMAND, guarded: the transport writes the guard word first.
 bool SendCommandOverUsb(CUsbConnection& usb, int nCode, DWORD dwReplyLength);
@@ -40,14 +43,20 @@ bool RunCommandOverUsb(CUsbConnection& usb, const CString& strPortText, int nCod
 bool RestoreDefaultsOverUsb(CUsbConnection& usb, const CString& strPortText,
                             DWORD dwPauseMs = DEFAULT_CONFIG_PAUSE_MS);
 
-// How a page polls REG_SAVE for SAVE_STORED during a store.
+// How a page polls REG_SAVE for SAVE_STORED during a store: it gives up once
+// it has made nLeastReads reads and polled for dwLeastPollMs.
 struct UsbStoreProfile
 {
-    int nMaxReads;
+    int nLeastReads;
     DWORD dwReadReplyLength;
+    DWORD dwLeastPollMs;
+    DWORD dwReadPauseMs;   // between two reads
 };
-constexpr UsbStoreProfile USB_STORE_IP_PAGE = {80, 200};
-constexpr UsbStoreProfile USB_STORE_SERIAL_PAGE = {10, 7};
+// Eighty reads, each waiting out the read time-out for its long reply length.
+constexpr UsbStoreProfile USB_STORE_IP_PAGE = {80, 200, 0, 0};
+// Ten reads back to back pass in a few tens of milliseconds: the device gets
+// as long as a store over Modbus TCP gives it.
+constexpr UsbStoreProfile USB_STORE_SERIAL_PAGE = {10, 7, STORE_WAIT_SERIAL_PAGE_MS, 50};
 
 enum UsbStoreResult
 {
@@ -58,8 +67,7 @@ enum UsbStoreResult
 };
 
 // The store after a page's blocks, on the open device: SAVE_START to
-// REG_SAVE, read REG_SAVE until it reads SAVE_STORED (at most
-// profile.nMaxReads reads), then SAVE_DONE. The IP page counts
-// USB_STORE_NOT_FINISHED as saved (it does not examine the last write), the
-// serial page as failed.
+// REG_SAVE, read REG_SAVE until it reads SAVE_STORED (as the profile says),
+// then SAVE_DONE. The IP page counts USB_STORE_NOT_FINISHED as saved (it
+// does not examine the last write), the serial page as failed.
 UsbStoreResult StoreOverUsb(CUsbConnection& usb, const UsbStoreProfile& profile);

@@ -1,4 +1,5 @@
 #include "comm/RegisterMap.h"
+#include "comm/CCommonWnds.h"
 #include "comm/CModbusTcpFrame.h"
 #include <cstring>
 
@@ -69,25 +70,35 @@ bool IsRtuReplyTo(const BYTE* pbyReply, const BYTE* pbyFrame)
     return pbyReply[1] == pbyFrame[1];
 }
 
+bool IsCompleteRtuReadReply(const BYTE* pbyReply, DWORD dwReceived, int nCount)
+{
+    const DWORD dwData = 2 * static_cast<DWORD>(nCount);
+    if (nCount < 1 || dwReceived < RtuReadReplyLength(nCount) || pbyReply[1] != FUNCTION_READ_REGISTERS
+        || pbyReply[2] != dwData)
+        return false;
+    const DWORD dwCrcAt = RTU_DATA_OFFSET + dwData;
+    unsigned nCrc = 0xFFFF;
+    for (DWORD i = 0; i < dwCrcAt; ++i)
+        nCrc = CCommonWnds::Crc16Step(nCrc, pbyReply[i]);
+    return pbyReply[dwCrcAt] == CCommonWnds::WordByte(nCrc, 1)
+        && pbyReply[dwCrcAt + 1] == CCommonWnds::WordByte(nCrc, 0);
+}
+
 bool IsSaveRegisterStored(const BYTE* pbyReply)
 {
     return pbyReply[1] == FUNCTION_READ_REGISTERS && pbyReply[4] == SAVE_STORED;
 }
 
-bool IsTcpReadReply(const BYTE* pbyReply, int nTransaction, int nCount)
+bool IsTcpReadReply(const BYTE* pbyReply, int nReceived, int nTransaction, int nCount)
 {
-    return IsTcpReplyTo(pbyReply, nTransaction, FUNCTION_READ_REGISTERS) && pbyReply[8] == 2 * nCount;
+    // Unit, function code and byte count, then the registers.
+    const int nLengthField = pbyReply[4] * 256 + pbyReply[5];
+    return IsTcpReplyTo(pbyReply, nTransaction, FUNCTION_READ_REGISTERS) && pbyReply[8] == 2 * nCount
+        && nLengthField >= 3 + 2 * nCount && nReceived >= TCP_DATA_OFFSET + 2 * nCount;
 }
 
 bool IsTcpWriteReply(const BYTE* pbyReply, int nTransaction, const BYTE* pbyBlock)
 {
     // A write reply repeats the first register and the count.
     return IsTcpReplyTo(pbyReply, nTransaction, FUNCTION_WRITE_REGISTERS) && std::memcmp(pbyReply + 8, pbyBlock, 4) == 0;
-}
-
-bool IsSaveAccepted(int nErrorState, int nTransaction, const BYTE* pbyLastReply)
-{
-    BYTE abyBlock[7];
-    MakeRegisterWriteBlock(REG_SAVE, SAVE_DONE, abyBlock);
-    return nErrorState == 0 && IsTcpWriteReply(pbyLastReply, nTransaction, abyBlock);
 }

@@ -22,6 +22,12 @@ constexpr int COMMAND_STORE_DEFAULTS = 3;
 constexpr int COMMAND_DELETE_ARCHIVE = 6;
 constexpr int COMMAND_DEFAULT_MAC = 7;
 
+// Where the registers of a read reply begin: after the MBAP header, unit,
+// function code and byte count over Modbus TCP; after slave, function code
+// and byte count over RTU.
+constexpr int TCP_DATA_OFFSET = 9;
+constexpr int RTU_DATA_OFFSET = 3;
+
 constexpr int SAVE_START = 1;
 constexpr int SAVE_DONE = 2;
 constexpr int SAVE_STORED = 3;
@@ -53,18 +59,18 @@ int MakeRtuCommandFrame(int nCode, BYTE abyFrame[RTU_REGISTER_WRITE_FRAME_LENGTH
 // An accepted RTU reply carries out the request only when it repeats the
 // request's function code: the transport also accepts exception replies.
 bool IsRtuReplyTo(const BYTE* pbyReply, const BYTE* pbyFrame);
+// The whole reply to a read of nCount registers, 5 + 2n bytes.
+constexpr DWORD RtuReadReplyLength(int nCount) { return 5 + 2 * static_cast<DWORD>(nCount); }
+// A read reply that carries all nCount registers: of the dwReceived bytes
+// that came, the byte count says 2n and the check bytes after the data agree.
+bool IsCompleteRtuReadReply(const BYTE* pbyReply, DWORD dwReceived, int nCount);
 // A reply to the read of REG_SAVE that says the configuration is stored.
 bool IsSaveRegisterStored(const BYTE* pbyReply);
 
 // Modbus TCP replies to the request that carried the transaction number
 // nTransaction (as sent, after CEthernetConnection::WrapTransactionId): a
 // read of nCount registers, or the write of pbyBlock. An exception reply, or
-// a reply left from an earlier request, is none.
-bool IsTcpReadReply(const BYTE* pbyReply, int nTransaction, int nCount);
+// a reply left from an earlier request, is none; nor is a read reply whose
+// length field, or the nReceived bytes that came, stop short of its registers.
+bool IsTcpReadReply(const BYTE* pbyReply, int nReceived, int nTransaction, int nCount);
 bool IsTcpWriteReply(const BYTE* pbyReply, int nTransaction, const BYTE* pbyBlock);
-
-// A store over Modbus TCP has succeeded when its last exchange, the write of
-// SAVE_DONE with nTransaction, left no error state and its reply answers that
-// very write. A failed send or receive leaves the previous reply behind, so
-// the reply alone proves nothing.
-bool IsSaveAccepted(int nErrorState, int nTransaction, const BYTE* pbyLastReply);

@@ -11,6 +11,8 @@
 bool IsAcceptedReply(const BYTE* pbyRequest, const BYTE* pbyReply, DWORD dwReceived);
 
 // Length of the normal reply at the start of pbyReply when it provably answers
-// another request than pbyRequest, as its own fields tell it (it may go on
-// beyond the dwReceived bytes read so far); 0 when it may be this request's.
-DWORD ForeignReplyLength(const BYTE* pbyRequest, const BYTE* pbyReply, DWORD dwReceived);
+// another request than the dwRequestLength bytes of pbyRequest (CRC included),
+// as its own fields tell it (it may go on beyond the dwReceived bytes read so
+// far); 0 when it may be this request's. Only the fields the request holds
+// are compared.
+DWORD ForeignReplyLength(const BYTE* pbyRequest, DWORD dwRequestLength, const BYTE* pbyReply, DWORD dwReceived);

@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/CModbusTcpFrame.h"
+#include "comm/ModbusTcpExchange.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/CWnd.h"
 
@@ -84,7 +85,7 @@ private:
     void OnWaitTick(UINT_PTR nTimer);
     void StartLoad(BOOL bRewriteTitle);
     void FinishTcpLoad();
-    BOOL ReadOverTcp(int nTransaction);
+    TcpReadResult ReadOverTcp(int nTransaction);
     void LoadOverUsb();
     void ReadOverUsb();
     void FailUsbOpen();
@@ -95,7 +96,7 @@ private:
     void Save();
     void FinishTcpSave();
     BOOL WriteBlocksOverTcp();
-    BOOL StoreOverTcp();
+    TcpStoreResult StoreOverTcp();
     void SaveOverUsb();
     BOOL OpenForSave();
     void StoreOverUsb();

@@ -10,11 +10,7 @@ using namespace ip_page;
 
 namespace {
 
-// Data byte k of REG_NETWORK_SETTINGS: byte 9 + k of a Modbus TCP reply, 3 + k of an RTU reply.
-constexpr int TCP_DATA_OFFSET = 9;
-constexpr int RTU_DATA_OFFSET = 3;
-constexpr DWORD USB_LOAD_REPLY_LENGTH = 85;
-
+// Data byte k of REG_NETWORK_SETTINGS.
 enum NetworkDataOffset
 {
     DATA_MAC = 0,
@@ -36,7 +32,6 @@ void FilterText(const BYTE* pbySource, int nLength, char* pachText)
         pachText[i] = static_cast<char>(CCommonWnds::FilterTextChar(pbySource[i]));
 }
 
-
 } // namespace
 
 void CConfigure_IP::Load()
@@ -49,7 +44,9 @@ void CConfigure_IP::OnLoadButton()
     StartLoad(FALSE);
 }
 
-// A load asked for by the timer writes the title anew; the button leaves it.
+// A load asked for by the timer writes the title anew; the button leaves it,
+// and over USB leaves the form to the load itself, unlike the serial page's
+// button (each as its page was specified).
 void CConfigure_IP::StartLoad(BOOL bFromRequest)
 {
     if (OverTcp()) {
@@ -78,7 +75,9 @@ void CConfigure_IP::StartLoad(BOOL bFromRequest)
     }
 }
 
-// Without a USB device chosen a USB command has nothing to talk to.
+// Without a USB device chosen a USB command has nothing to talk to. The
+// serial page's save and restart open the device all the same and report the
+// failed open instead, as that page was specified.
 BOOL CConfigure_IP::RefuseWithoutSerialPort()
 {
     if (g_page.HasSerialPort())
@@ -101,41 +100,45 @@ void CConfigure_IP::OnWaitTimedOut()
     g_operation.CloseConnection();
 }
 
+// A failed load empties the form and names the failure; the device stays
+// chosen (the serial page forgets it, as that page was specified).
 void CConfigure_IP::FinishTcpLoad()
 {
-    if (g_connection.m_nErrorState == 0) {
-        if (ReadOverTcp(m_nTransaction))
-            ShowValues();
+    int nState = g_connection.m_nErrorState;
+    if (nState == MODBUS_READY) {
+        const TcpReadResult result = ReadOverTcp(m_nTransaction);
         ++m_nTransaction;
+        if (result == TCP_READ_TAKEN)
+            ShowValues();
+        nState = g_connection.m_nErrorState;
+        // A reply that does not carry the settings is no response to the read.
+        if (result == TCP_READ_INCOMPLETE)
+            nState = MODBUS_NO_RESPONSE;
     }
     g_pGrid->Invalidate();
-    const int nState = g_connection.m_nErrorState;
     g_operation.EndProgress();
     ShowPageControls(1, 0);
     g_operation.CloseConnection();
-    // A connect that failed (1) ends the load without a word.
-    if (nState == 2 || nState == 3) {
-        AfxMessageBox(nState == 2 ? IDS_FAILED_TO_SEND_MESSAGE : IDS_FAILED_TO_CONNECT, MB_OK);
+    // A connect that failed ends the load without a word.
+    if (nState == MODBUS_NOT_SENT || nState == MODBUS_NO_RESPONSE) {
+        AfxMessageBox(nState == MODBUS_NOT_SENT ? IDS_FAILED_TO_SEND_MESSAGE : IDS_FAILED_TO_CONNECT, MB_OK);
         ShowTitle();
         FillLabels();
     }
 }
 
-// Only a reply to this very read is taken: after an exception, or a reply
-// that answers something else, the form stays empty rather than showing (and
-// later saving back) bytes that are no settings.
-BOOL CConfigure_IP::ReadOverTcp(int nTransaction)
+// Only a reply to this very read that carries every register is taken: after
+// an exception, or a reply that answers something else or stops short, the
+// form stays empty rather than showing (and later saving back) bytes that are
+// no settings.
+TcpReadResult CConfigure_IP::ReadOverTcp(int nTransaction)
 {
-    const BOOL bRead = ReadRegistersOverTcp(g_connection, g_page.nModbusTcpPort, g_page.dwDeviceIp, nTransaction,
-                                            m_byUnit, REG_NETWORK_SETTINGS, REG_NETWORK_SETTINGS_COUNT);
-    if (g_connection.m_nErrorState != 0)
-        return FALSE;
-    const BYTE* pbyReply = g_connection.m_abyReceive;
-    m_frame.CheckException(FUNCTION_READ_REGISTERS, pbyReply[7], pbyReply[8]);
-    if (!bRead)
-        return FALSE;
-    TakeSettings(pbyReply + TCP_DATA_OFFSET);
-    return TRUE;
+    const TcpReadResult result = ReadBlockOverTcp(g_connection, g_page.nModbusTcpPort, g_page.dwDeviceIp,
+                                                  nTransaction, m_byUnit, REG_NETWORK_SETTINGS,
+                                                  REG_NETWORK_SETTINGS_COUNT);
+    if (result == TCP_READ_TAKEN)
+        TakeSettings(g_connection.m_abyReceive + TCP_DATA_OFFSET);
+    return result;
 }
 
 void CConfigure_IP::TakeSettings(const BYTE* pbyData)
@@ -173,10 +176,10 @@ void CConfigure_IP::FailUsbOpen()
     g_page.bFailed = 1;
 }
 
-// An exception reply is no read: the form stays empty.
+// An exception reply, or one cut short or damaged, is no read: the form stays empty.
 void CConfigure_IP::ReadOverUsb()
 {
-    if (ReadRegistersOverUsb(g_usb, REG_NETWORK_SETTINGS, REG_NETWORK_SETTINGS_COUNT, USB_LOAD_REPLY_LENGTH)) {
+    if (ReadRegistersOverUsb(g_usb, REG_NETWORK_SETTINGS, REG_NETWORK_SETTINGS_COUNT)) {
         TakeSettings(g_usb.m_abyReply + RTU_DATA_OFFSET);
         ShowValues();
     } else {

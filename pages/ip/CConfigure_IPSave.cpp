@@ -2,6 +2,7 @@
 #include "pages/ip/IpPageState.h"
 #include "comm/ModbusRtuExchange.h"
 #include "comm/ModbusTcpExchange.h"
+#include "pages/shared/SaveMessages.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "res/resource.h"
 
@@ -60,13 +61,15 @@ void CConfigure_IP::Save()
 void CConfigure_IP::FinishTcpSave()
 {
     const int nState = g_connection.m_nErrorState;
-    if (nState == 1) {
+    if (nState == MODBUS_NOT_CONNECTED) {
         g_operation.EndProgress();
         ShowPageControls(1, 0);
         AfxMessageBox(IDS_FAILED_TO_CONNECT, MB_OK);
         return;
     }
-    if (nState == 0) {
+    // Any other state than ready is left over from a connect that did not
+    // connect: the save ends without a word.
+    if (nState == MODBUS_READY) {
         g_page.bFailed = 0;
         ValidateFields();
         if (g_page.bFailed) {
@@ -74,7 +77,7 @@ void CConfigure_IP::FinishTcpSave()
         } else {
             if (!WriteBlocksOverTcp())
                 return;
-            AfxMessageBox(StoreOverTcp() ? IDS_SAVED_RESTART_TO_APPLY : IDS_SAVE_FAILED, MB_OK);
+            AfxMessageBox(StoreResultMessage(StoreOverTcp()), MB_OK);
         }
     }
     ShowPageControls(1, 0);
@@ -95,19 +98,19 @@ BOOL CConfigure_IP::WriteBlocksOverTcp()
         if (bTaken)
             continue;
         const int nState = g_connection.m_nErrorState;
-        if (nState == 0)
+        if (nState == MODBUS_READY)
             m_frame.CheckException(FUNCTION_WRITE_REGISTERS, g_connection.m_abyReceive[7],
                                    g_connection.m_abyReceive[8]);
         g_operation.EndProgress();
         ShowPageControls(1, 0);
         g_operation.CloseConnection();
-        AfxMessageBox(nState == 0 ? IDS_SAVE_FAILED : IDS_FAILED_TO_CONNECT, MB_OK);
+        AfxMessageBox(nState == MODBUS_READY ? IDS_SAVE_FAILED : IDS_FAILED_TO_CONNECT, MB_OK);
         return FALSE;
     }
     return TRUE;
 }
 
-BOOL CConfigure_IP::StoreOverTcp()
+TcpStoreResult CConfigure_IP::StoreOverTcp()
 {
     return ::StoreOverTcp(g_connection, g_page.nModbusTcpPort, g_page.dwDeviceIp, m_nTransaction, m_byUnit,
                           STORE_WAIT_IP_PAGE_MS);
@@ -156,10 +159,15 @@ BOOL CConfigure_IP::OpenForSave()
     return FALSE;
 }
 
-// Saved only when the device has stored and taken the closing write too.
+// Saved once the device has reported the configuration stored: the reply to
+// the closing write is not examined here (the serial page counts it, as that
+// page was specified).
 void CConfigure_IP::StoreOverUsb()
 {
-    if (!g_page.bFailed && ::StoreOverUsb(g_usb, USB_STORE_IP_PAGE) != USB_STORE_DONE)
+    if (g_page.bFailed)
+        return;
+    const UsbStoreResult result = ::StoreOverUsb(g_usb, USB_STORE_IP_PAGE);
+    if (result != USB_STORE_DONE && result != USB_STORE_NOT_FINISHED)
         g_page.bFailed = 1;
 }
 
@@ -191,7 +199,7 @@ void CConfigure_IP::RestartOverTcp()
 {
     g_operation.StartConnectThread();
     const BOOL bReturned = g_operation.WaitForConnect(RESTART_CONNECT_WAIT_MS);
-    if (!bReturned || g_connection.m_nErrorState == 1) {
+    if (!bReturned || g_connection.m_nErrorState == MODBUS_NOT_CONNECTED) {
         g_operation.CloseConnection();
         g_operation.EndProgress();
         ShowPageControls(1, 0);

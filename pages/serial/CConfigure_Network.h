@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/CModbusTcpFrame.h"
+#include "comm/ModbusTcpExchange.h"
 #include "pages/serial/SerialSettings.h"
 #include "platform/mfc/CString.h"
 #include "platform/mfc/CWnd.h"
@@ -62,12 +63,12 @@ protected:
     // The load.
     void Load();
     void OnLoadButton();
-    void StartLoad(BOOL bFromButton);
+    void StartLoad(BOOL bFromRequest);
     void OnLoadWait();
     void OnWaitTick(UINT_PTR nTimer, void (CConfigure_Network::*pfnOverTcp)(),
                     void (CConfigure_Network::*pfnOverUsb)());
     void FinishTcpLoad();
-    BOOL ReadOverTcp(int nTransaction);
+    TcpReadResult ReadOverTcp(int nTransaction);
     void LoadOverUsb();
     BOOL ReadSerialSettingsOverUsb();
     BOOL ReadTcpSlaveSettingsOverUsb();
@@ -81,7 +82,7 @@ protected:
     BOOL WriteSerialSettingsOverTcp();
     BOOL WriteTcpSlaveSettingsOverTcp();
     BOOL WriteBlockOverTcp(int nFirst, int nCount, const BYTE* pbyData);
-    BOOL StoreOverTcp();
+    TcpStoreResult StoreOverTcp();
     void WriteSerialSettingsOverUsb();
     void WriteTcpSlaveSettingsOverUsb();
     void StoreOverUsb();

@@ -2,6 +2,7 @@
 #include "pages/serial/CConfigure_Network.h"
 #include "comm/ModbusRtuExchange.h"
 #include "comm/ModbusTcpExchange.h"
+#include "pages/shared/SaveMessages.h"
 #include "pages/serial/SerialPageState.h"
 #include "platform/mfc/AfxMessageBox.h"
 #include "widgets/CommMode.h"
@@ -23,6 +24,8 @@ const DWORD kRestartConnectWaitMs = PageOperation::WAIT_PERIOD_MS * PageOperatio
 
 void CConfigure_Network::Save()
 {
+    // Without a serial port chosen the save goes on, and its open fails with
+    // "Failed to connect" (the IP page refuses at once, as that page was specified).
     if (GetCommMode() == COMM_MODE_USB) {
         SetTimer(TIMER_SAVE_WAIT, PageOperation::WAIT_PERIOD_MS);
         g_operation.StartProgressThread(FALSE);
@@ -59,17 +62,17 @@ BOOL CConfigure_Network::ValidateFields()
 void CConfigure_Network::FinishTcpSave()
 {
     const int nErrorState = g_connection.m_nErrorState;
-    if (nErrorState != 0) {
+    if (nErrorState != MODBUS_READY) {
         g_operation.CloseConnection();
-        // States 2 and 3 are left over from a connect that did not connect.
-        EndOperation(nErrorState == 1 ? IDS_FAILED_TO_CONNECT : 0);
+        // Not sent or no response are left over from a connect that did not connect.
+        EndOperation(nErrorState == MODBUS_NOT_CONNECTED ? IDS_FAILED_TO_CONNECT : 0);
         return;
     }
     State().bFailed = 0;
     UINT nResult = IDS_SAVE_FAILED;
     if (ValidateFields() && WriteSerialSettingsOverTcp() && WriteTcpSlaveSettingsOverTcp())
-        nResult = StoreOverTcp() ? IDS_SAVED_RESTART_TO_APPLY : IDS_SAVE_FAILED;
-    else if (g_connection.m_nErrorState == 2 || g_connection.m_nErrorState == 3)
+        nResult = StoreResultMessage(StoreOverTcp());
+    else if (g_connection.m_nErrorState != MODBUS_READY)
         nResult = IDS_FAILED_TO_CONNECT;
     g_operation.CloseConnection();
     EndOperation(nResult);
@@ -95,12 +98,12 @@ BOOL CConfigure_Network::WriteBlockOverTcp(int nFirst, int nCount, const BYTE* p
     const ConfigPageState& state = State();
     const bool bWritten = WriteRegistersOverTcp(g_connection, state.nModbusTcpPort, state.dwDeviceIp,
                                                 m_nTransaction++, m_byUnit, abyBlock);
-    if (!bWritten && g_connection.m_nErrorState == 0)
+    if (!bWritten && g_connection.m_nErrorState == MODBUS_READY)
         m_frame.CheckException(FUNCTION_WRITE_REGISTERS, g_connection.m_abyReceive[7], g_connection.m_abyReceive[8]);
     return bWritten;
 }
 
-BOOL CConfigure_Network::StoreOverTcp()
+TcpStoreResult CConfigure_Network::StoreOverTcp()
 {
     const ConfigPageState& state = State();
     return ::StoreOverTcp(g_connection, state.nModbusTcpPort, state.dwDeviceIp, m_nTransaction, m_byUnit,
@@ -156,7 +159,8 @@ void CConfigure_Network::WriteTcpSlaveSettingsOverUsb()
 }
 
 // Closes the device in every case: after a failed check it is still open
-// from the start of the save.
+// from the start of the save. A closing write that fails fails the save (the
+// IP page does not examine it, as that page was specified).
 void CConfigure_Network::StoreOverUsb()
 {
     if (!State().bFailed && OpenUsbStep()) {
@@ -166,6 +170,8 @@ void CConfigure_Network::StoreOverUsb()
     g_usb.Close();
 }
 
+// Over USB without a serial port chosen the restart is confirmed and its open
+// fails with "Failed to connect" (the IP page refuses at once, as specified).
 void CConfigure_Network::Restart()
 {
     const BOOL bTcp = GetCommMode() == COMM_MODE_MODBUS_TCP;
@@ -203,7 +209,7 @@ void CConfigure_Network::RestartOverUsb()
 void CConfigure_Network::RestartOverTcp()
 {
     g_operation.StartConnectThread();
-    if (!g_operation.WaitForConnect(kRestartConnectWaitMs) || g_connection.m_nErrorState == 1) {
+    if (!g_operation.WaitForConnect(kRestartConnectWaitMs) || g_connection.m_nErrorState == MODBUS_NOT_CONNECTED) {
         g_operation.CloseConnection();
         AfxMessageBox(IDS_FAILED_TO_CONNECT, MB_OK);
         return;

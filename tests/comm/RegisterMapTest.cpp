@@ -52,41 +52,76 @@ TEST(RegisterMap, RtuFramesEndInRoomForTheCrc)
     }
 }
 
-TEST(RegisterMap, OnlyAFreshReplyToTheLastWriteAcceptsASave)
+TEST(RegisterMap, WriteRepliesCountWhenTheyAnswerTheWrite)
 {
+    BYTE abySaveDone[7];
+    MakeRegisterWriteBlock(REG_SAVE, SAVE_DONE, abySaveDone);
     const struct {
         const char* pszCase;
-        int nErrorState;
-        const char* pszLastReply;
-        bool bAccepted;
-    } cases[] = {
-        {"the write of 2 answered", 0, "000900000006ff100fe60001", true},
-        {"the write of 2 not sent", 2, "000900000006ff100fe60001", false},
-        {"the write of 2 not answered", 3, "000900000006ff100fe60001", false},
-        {"the reply to the write of 1", 0, "000800000006ff100fe60001", false},
-        {"the reply to an earlier block", 0, "000900000006ff100fc9000e", false},
-        {"an exception", 0, "000900000003ff9004", false},
-        {"nothing received yet", 0, "", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pszCase);
-        EXPECT_EQ(c.bAccepted, IsSaveAccepted(c.nErrorState, 9, Reply(c.pszLastReply).data()));
-    }
-}
-
-TEST(RegisterMap, ReadRepliesCountWhenTheyAnswerTheRead)
-{
-    const struct {
         const char* pszReply;
         bool bAnswers;
     } cases[] = {
-        {"000700000011ff030e0001", true},
-        {"000600000011ff030e0001", false},  // another transaction
-        {"000700000011ff0308", false},      // another count
-        {"000700000003ff8302", false},      // exception
+        {"the write of 2 answered", "000900000006ff100fe60001", true},
+        {"the reply to the write of 1", "000800000006ff100fe60001", false},
+        {"the reply to an earlier block", "000900000006ff100fc9000e", false},
+        {"an exception", "000900000003ff9004", false},
+        {"nothing received yet", "", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.bAnswers, IsTcpReadReply(Reply(c.pszReply).data(), 7, REG_SERIAL_SETTINGS_COUNT)) << c.pszReply;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        EXPECT_EQ(c.bAnswers, IsTcpWriteReply(Reply(c.pszReply).data(), 9, abySaveDone));
+    }
+}
+
+TEST(RegisterMap, ReadRepliesCountWhenTheyCarryTheWholeRead)
+{
+    // Seven registers: the length field says 17, and 23 bytes come.
+    const std::string strData(28, '1');
+    const struct {
+        const char* pszCase;
+        std::string strReply;
+        int nReceived;
+        bool bAnswers;
+    } cases[] = {
+        {"whole", "000700000011ff030e" + strData, 23, true},
+        {"another transaction", "000600000011ff030e" + strData, 23, false},
+        {"another count", "000700000011ff0308" + strData, 23, false},
+        {"exception", "000700000003ff8302", 9, false},
+        {"a length field short of the registers", "000700000010ff030e" + strData, 23, false},
+        {"fewer bytes than the registers", "000700000011ff030e" + strData.substr(0, 26), 22, false},
+        {"a longer response", "000700000013ff030e" + strData + "0000", 25, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        EXPECT_EQ(c.bAnswers, IsTcpReadReply(Reply(c.strReply).data(), c.nReceived, 7, REG_SERIAL_SETTINGS_COUNT));
+    }
+}
+
+TEST(RegisterMap, RtuReadRepliesAreCompleteWithTheirCountAndCheckBytes)
+{
+    // 7 registers of the serial settings: 01 03 0e, 14 data bytes, the CRC.
+    const std::string strReply = "01030e" "0001000300000003000300000003" "d5d1";
+    const struct {
+        const char* pszCase;
+        std::string strReply;
+        int nReceivedCut;   // bytes received less than the reply has
+        int nCount;
+        bool bComplete;
+    } cases[] = {
+        {"whole", strReply, 0, 7, true},
+        {"cut to ten bytes", strReply, 9, 7, false},
+        {"without its check bytes", strReply, 2, 7, false},
+        {"a check byte wrong", strReply.substr(0, 34) + "d5d0", 0, 7, false},
+        {"a data byte wrong", "01030e" "0001000300000003000300000002" "d5d1", 0, 7, false},
+        {"another count asked", strReply, 0, 4, false},
+        {"an exception", "018302c0f1", 0, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        const std::vector<BYTE> reply = Reply(c.strReply);
+        const DWORD dwReceived = static_cast<DWORD>(c.strReply.size() / 2 - c.nReceivedCut);
+        EXPECT_EQ(c.bComplete, IsCompleteRtuReadReply(reply.data(), dwReceived, c.nCount));
+    }
 }
 
 TEST(RegisterMap, RtuRepliesCarryOutTheRequestOnlyWithItsFunctionCode)

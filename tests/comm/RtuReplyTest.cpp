@@ -44,8 +44,35 @@ TEST(RtuReply, OnlyANormalReplyThatAnswersAnotherRequestIsForeign)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pszRequest) + " / " + c.pszReply);
         const std::vector<BYTE> request = Bytes(c.pszRequest), reply = Bytes(c.pszReply);
+        EXPECT_EQ(c.dwForeignLength, ForeignReplyLength(request.data(), static_cast<DWORD>(request.size()),
+                                                        reply.data(), static_cast<DWORD>(reply.size())));
+    }
+}
+
+// The transport takes any frame of two bytes or more. A request's fields
+// beyond its length are not there: the bytes that follow it in memory (here
+// a count of 1 and a start and count that differ from the reply's) must not
+// make its own reply look like another request's.
+TEST(RtuReply, AShortRequestIsJudgedByTheFieldsItHolds)
+{
+    const struct {
+        const char* pszBuffer;
+        DWORD dwRequestLength;
+        const char* pszReply;
+        DWORD dwForeignLength;
+    } cases[] = {
+        {"0103ffff0001", 4, "01035a00", 0},       // no count: any byte count may be its reply's
+        {"0103ffff0001", 4, "01100fdd", 8},       // another function code still tells
+        {"0110ffff0fdd0004", 4, "01100fa600011234", 0},
+        {"01100fa6ffff0004", 6, "01100fdd00011234", 8},   // the start it holds differs
+        {"01100fa6ffff0004", 6, "01100fa600011234", 0},   // the count it does not hold
+        {"0103", 2, "01035a00", 0},               // nothing but check bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszBuffer) + " (" + std::to_string(c.dwRequestLength) + ") / " + c.pszReply);
+        const std::vector<BYTE> buffer = Bytes(c.pszBuffer), reply = Bytes(c.pszReply);
         EXPECT_EQ(c.dwForeignLength,
-                  ForeignReplyLength(request.data(), reply.data(), static_cast<DWORD>(reply.size())));
+                  ForeignReplyLength(buffer.data(), c.dwRequestLength, reply.data(), static_cast<DWORD>(reply.size())));
     }
 }
 

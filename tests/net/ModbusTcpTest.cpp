@@ -44,6 +44,16 @@ protected:
 
     std::string Requests() { return m_lab.Send("tcplog 0"); }
 
+    // The writes of the save register that reached device 0, taken or not.
+    size_t SaveRegisterRequests()
+    {
+        const std::string strRequests = Requests();
+        size_t nCount = 0;
+        for (size_t n = strRequests.find("ff100fe6"); n != std::string::npos; n = strRequests.find("ff100fe6", n + 1))
+            ++nCount;
+        return nCount;
+    }
+
     // When device 0 took each write of the save register, in seconds.
     std::vector<double> SaveWriteTimes()
     {
@@ -169,7 +179,8 @@ TEST_F(ModbusTcp, SaveStoresTheConfiguration)
     BYTE abyBlock[5 + 8];
     MakeWriteBlock(4041, 4, abyName, abyBlock);
     EXPECT_TRUE(WriteRegistersOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0, abyBlock));
-    EXPECT_TRUE(StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0, STORE_WAIT_SERIAL_PAGE_MS));
+    EXPECT_EQ(TCP_STORE_SAVED, StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0,
+                                            STORE_WAIT_SERIAL_PAGE_MS));
     ASSERT_EQ(0, m_connection.m_nErrorState);
     EXPECT_EQ(9, m_nTransaction);
     EXPECT_TRUE(m_prompts.Ids().empty());
@@ -184,28 +195,46 @@ TEST_F(ModbusTcp, SaveStoresTheConfiguration)
     EXPECT_GE(times[1] - times[0], STORE_WAIT_SERIAL_PAGE_MS / 1000.0 - 0.01);
 }
 
-TEST_F(ModbusTcp, AnExceptionToTheSaveIsShownAndTheSaveFails)
+// The write of 2 follows only a write of 1 that the device carried out: a
+// device that did not start to store has stored nothing.
+TEST_F(ModbusTcp, ARefusedWriteOfTheSaveRegisterIsShownAndEndsTheStore)
 {
-    m_lab.Send("fault 0 exception 4 4070");
-    Connect();
-    EXPECT_FALSE(StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0, 0));
-    ASSERT_EQ(0, m_connection.m_nErrorState);
-    EXPECT_EQ(0x90, m_connection.m_abyReceive[7]);
-    EXPECT_EQ(std::vector<UINT>{IDS_SLAVE_DEVICE_FAILURE}, m_prompts.Ids());
-    EXPECT_EQ("0", m_lab.Send("stored 0"));
+    const struct {
+        const char* pszFault;
+        UINT nText;
+    } cases[] = {
+        {"exception 4 4070", IDS_SLAVE_DEVICE_FAILURE},
+        // Busy once: the write of 1 alone is refused, a write of 2 would be taken.
+        {"refusewrite 6 4070", IDS_SLAVE_DEVICE_BUSY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszFault);
+        m_lab.Reset(1);
+        m_prompts.Clear();
+        m_lab.Fault(0, c.pszFault);
+        Connect();
+        EXPECT_EQ(TCP_STORE_REFUSED, StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0, 0));
+        ASSERT_EQ(0, m_connection.m_nErrorState);
+        EXPECT_EQ(0x90, m_connection.m_abyReceive[7]);
+        EXPECT_EQ(std::vector<UINT>{c.nText}, m_prompts.Ids());
+        EXPECT_EQ(1u, SaveRegisterRequests()) << "no write of 2";
+        EXPECT_EQ("0", m_lab.Send("stored 0"));
+        m_connection.Close();
+    }
 }
 
 // A failed exchange leaves the previous reply in the buffer: an answered
-// write before it must not pass for the save's own last reply.
-TEST_F(ModbusTcp, ASaveWhoseLastWriteIsUnansweredOrUnsentFails)
+// write before it must not pass for the store's own reply.
+TEST_F(ModbusTcp, AStoreThatLosesItsConnectionIsLost)
 {
     const struct {
         const char* pszCase;
         int nBlocksBefore;
         int nAnswered;
+        size_t nSaveRequests;
     } cases[] = {
-        {"write of 1 answered, write of 2 unanswered", 0, 1},
-        {"a block answered, write of 1 unanswered, write of 2 unsent", 1, 1},
+        {"write of 1 answered, write of 2 unanswered", 0, 1, 2},
+        {"a block answered, write of 1 unanswered", 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -214,9 +243,10 @@ TEST_F(ModbusTcp, ASaveWhoseLastWriteIsUnansweredOrUnsentFails)
         Connect();
         for (int i = 0; i < c.nBlocksBefore; ++i)
             Write(4029, 80);
-        EXPECT_FALSE(StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0, 0));
+        EXPECT_EQ(TCP_STORE_LOST, StoreOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction, 0, 0));
         EXPECT_EQ(3, m_connection.m_nErrorState);
         EXPECT_EQ(16, m_connection.m_abyReceive[7]) << "an earlier write's reply stays behind";
+        EXPECT_EQ(c.nSaveRequests, SaveRegisterRequests());
         EXPECT_TRUE(m_prompts.Ids().empty());
         m_connection.Close();
     }
@@ -235,6 +265,29 @@ TEST_F(ModbusTcp, AnExchangeSucceedsOnlyOnAReplyThatCarriesItOut)
     EXPECT_FALSE(WriteRegistersOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0, abyBlock));
     EXPECT_EQ(0, m_connection.m_nErrorState);
     EXPECT_TRUE(m_prompts.Ids().empty()) << "the page decides what to show";
+}
+
+// The device's length field and the bytes that came both decide: a response
+// that ends before the registers asked for is no read, whatever its byte count says.
+TEST_F(ModbusTcp, AReadResponseShortOfItsRegistersIsNoRead)
+{
+    for (int nSize : {20, 22}) {
+        m_lab.Reset(1);
+        m_lab.Fault(0, "oversize " + std::to_string(nSize));
+        Connect();
+        EXPECT_EQ(TCP_READ_INCOMPLETE, ReadBlockOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0,
+                                                        REG_SERIAL_SETTINGS, REG_SERIAL_SETTINGS_COUNT))
+            << nSize;
+        EXPECT_EQ(0, m_connection.m_nErrorState);
+        EXPECT_EQ(14, m_connection.m_abyReceive[8]) << "the byte count claims them all";
+        m_connection.Close();
+    }
+    m_lab.Reset(1);
+    m_lab.Fault(0, "oversize 23");
+    Connect();
+    EXPECT_EQ(TCP_READ_TAKEN, ReadBlockOverTcp(m_connection, PORT, m_dwDevice, m_nTransaction++, 0,
+                                               REG_SERIAL_SETTINGS, REG_SERIAL_SETTINGS_COUNT));
+    EXPECT_TRUE(m_prompts.Ids().empty());
 }
 
 TEST_F(ModbusTcp, ACommandNeedsTheGuardWordRightBeforeIt)

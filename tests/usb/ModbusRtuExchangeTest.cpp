@@ -98,14 +98,19 @@ TEST_F(RtuExchange, StoreWritesOnePollsForThreeThenWritesTwo)
         UsbStoreProfile profile;
         const char* pszFaults;
         UsbStoreResult result;
-        size_t nReads;  // 0: at least two
+        size_t nReads;        // 0: at least two
+        bool bAtLeast;        // nReads at the least, polled for a second or more
     } cases[] = {
-        {"IP page", USB_STORE_IP_PAGE, "", USB_STORE_DONE, 1},
-        {"serial page", USB_STORE_SERIAL_PAGE, "", USB_STORE_DONE, 1},
-        {"IP page, stored a while later", USB_STORE_IP_PAGE, "storedelay 0.12", USB_STORE_DONE, 0},
-        {"serial page, never stored", USB_STORE_SERIAL_PAGE, "storedelay never", USB_STORE_NOT_STORED, 10},
-        {"IP page, never stored", USB_STORE_IP_PAGE, "storedelay never", USB_STORE_NOT_STORED, 80},
-        {"exception to the write of 1", USB_STORE_SERIAL_PAGE, "1 exception 4 @4070", USB_STORE_NOT_STARTED, 0},
+        {"IP page", USB_STORE_IP_PAGE, "", USB_STORE_DONE, 1, false},
+        {"serial page", USB_STORE_SERIAL_PAGE, "", USB_STORE_DONE, 1, false},
+        {"IP page, stored a while later", USB_STORE_IP_PAGE, "storedelay 0.12", USB_STORE_DONE, 0, false},
+        // Ten reads back to back would give up long before this.
+        {"serial page, stored half a second later", USB_STORE_SERIAL_PAGE, "storedelay 0.5", USB_STORE_DONE, 0,
+         false},
+        {"serial page, never stored", USB_STORE_SERIAL_PAGE, "storedelay never", USB_STORE_NOT_STORED, 10, true},
+        {"IP page, never stored", USB_STORE_IP_PAGE, "storedelay never", USB_STORE_NOT_STORED, 80, false},
+        {"exception to the write of 1", USB_STORE_SERIAL_PAGE, "1 exception 4 @4070", USB_STORE_NOT_STARTED, 0,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszCase);
@@ -116,15 +121,20 @@ TEST_F(RtuExchange, StoreWritesOnePollsForThreeThenWritesTwo)
         m_usb.Close();
 
         const std::vector<std::string> frames = SerialLab::Logged(1, "rx");
+        const std::vector<double> times = SerialLab::LoggedTimes(1, "rx");
         ASSERT_FALSE(frames.empty());
         EXPECT_EQ(strStart, frames.front());
         const size_t nReads = std::count(frames.begin(), frames.end(), strRead);
-        if (c.result == USB_STORE_NOT_STARTED)
+        if (c.result == USB_STORE_NOT_STARTED) {
             EXPECT_EQ(0u, nReads);
-        else if (c.nReads == 0)
+        } else if (c.nReads == 0) {
             EXPECT_GE(nReads, 2u);
-        else
+        } else if (c.bAtLeast) {
+            EXPECT_GE(nReads, c.nReads);
+            EXPECT_GE(times.back() - times.front(), STORE_WAIT_SERIAL_PAGE_MS / 1000.0 - 0.01);
+        } else {
             EXPECT_EQ(c.nReads, nReads);
+        }
         EXPECT_EQ(c.result == USB_STORE_DONE, frames.back() == strDone);
     }
 }
@@ -140,6 +150,11 @@ TEST_F(RtuExchange, BlocksCountOnlyWhenTheDeviceCarriesThemOut)
     } cases[] = {
         {"read", false, "", true},
         {"read refused", false, "1 exception 2", false},
+        // The acceptance rule takes these; the read does not.
+        {"read cut short", false, "1 short 10", false},
+        {"read without its check bytes", false, "1 short 93", false},
+        {"read with a wrong check byte", false, "1 bad-crc", false},
+        {"read followed by more bytes", false, "1 trailing 4", true},
         {"write", true, "", true},
         {"write refused", true, "1 exception 4", false},
     };
@@ -149,7 +164,7 @@ TEST_F(RtuExchange, BlocksCountOnlyWhenTheDeviceCarriesThemOut)
         ASSERT_EQ(0, OpenDeviceOverUsb(m_usb, m_strPort));
 
         const bool bDone = c.bWrite ? WriteRegistersOverUsb(m_usb, 4031, 2, abyPorts, 7)
-                                    : ReadRegistersOverUsb(m_usb, REG_NETWORK_SETTINGS, 45, 85);
+                                    : ReadRegistersOverUsb(m_usb, REG_NETWORK_SETTINGS, 45);
         m_usb.Close();
 
         EXPECT_EQ(c.bDone, bDone);
