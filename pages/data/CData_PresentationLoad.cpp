@@ -51,7 +51,7 @@ bool CData_Presentation::LoadChannels()
     if (!MayTouchDataPage())
         return false;
     // Without a connection every read would give the last response again.
-    if (g_presentationConnection.m_nErrorState != 0) {
+    if (g_presentationConnection.m_nErrorState != MODBUS_READY) {
         g_pDataGrid->ShowWindow(SW_HIDE);
         return false;
     }
@@ -62,7 +62,7 @@ bool CData_Presentation::LoadChannels()
             return false;
         g_progressData.SetPos(c + 1);
         ReadChannel(c);
-        if (g_presentationConnection.m_nErrorState != 0) {
+        if (g_presentationConnection.m_nErrorState != MODBUS_READY) {
             ShowDataProgress(FALSE);
             return false;
         }

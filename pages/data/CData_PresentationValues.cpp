@@ -19,27 +19,36 @@ enum ChannelResult
 };
 
 // The page's connection as the value reader sees it. A read that got no
-// answer is told apart, so that no value is shown from an earlier response.
+// answer is told apart, so that no value is shown from an earlier response;
+// an exception is told by the reply's function code, since every value the
+// reads give, 0xFFFF too, may be a measured one.
 class ConnectionSource : public ValueSource
 {
 public:
-    bool ReadWord(int nRegister, int& nWord) override
+    RegisterRead ReadWord(int nRegister, int& nWord) override
     {
         nWord = g_presentationConnection.GetResponseWord(RegisterRange{nRegister, 1}, NextDataTransaction(),
                                                          g_dwDataIp);
-        return g_presentationConnection.m_nErrorState == 0;
+        return Judge();
     }
 
-    // The double word carries no marker of its own when the device refuses:
-    // an exception answer is turned into the marker the word reads give.
-    bool ReadDword(int nRegister, DWORD& dwValue) override
+    RegisterRead ReadDword(int nRegister, DWORD& dwValue) override
     {
         dwValue = static_cast<DWORD>(g_presentationConnection.GetResponseDword(RegisterRange{nRegister, 1},
                                                                                NextDataTransaction(), g_dwDataIp));
-        if (g_presentationConnection.m_abyReceive[7] & 0x80)
-            dwValue = kExceptionMarker;
-        return g_presentationConnection.m_nErrorState == 0;
+        return Judge();
     }
+
+private:
+    static RegisterRead Judge()
+    {
+        if (g_presentationConnection.m_nErrorState != MODBUS_READY)
+            return RegisterRead::NoAnswer;
+        return (g_presentationConnection.m_abyReceive[7] & kExceptionFlag) ? RegisterRead::Exception
+                                                                           : RegisterRead::Answered;
+    }
+
+    static const BYTE kExceptionFlag = 0x80;
 };
 
 void ShowBaseRegisterError()
@@ -65,7 +74,7 @@ void CData_Presentation::RefreshValues()
 {
     g_presentationConnection.ConnectModbusTcp(kDataPort, g_dwDataIp);
     // Without a connection the values shown stay as they are until a later refresh reaches the device.
-    if (g_presentationConnection.m_nErrorState != 0 || !MayTouchDataPage())
+    if (g_presentationConnection.m_nErrorState != MODBUS_READY || !MayTouchDataPage())
         return;
     FillNamesAndUnits();
     int r = 1;

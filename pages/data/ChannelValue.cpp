@@ -12,19 +12,20 @@ float FloatOf(DWORD dwValue, bool bReversed)
     return CCommonWnds::BytesToFloat(aby[0], aby[1], aby[2], aby[3]);
 }
 
-// Types 0 to 3 share the read of the base register + 1, which tells whether the channel answers.
+// Types 0 to 3 share the read of the base register + 1, which tells whether
+// the channel answers. The value's own read is not judged: an exception there
+// shows the marker.
 ValueRead ReadWordValue(ValueSource& source, const ChannelLayout& channel, int k, CString& strText)
 {
     int nWord = 0;
-    if (!source.ReadWord(channel.nBaseRegister + 1, nWord))
-        return ValueRead::NoAnswer;
-    if (nWord == kExceptionMarker)
-        return ValueRead::Exception;
+    const RegisterRead read = source.ReadWord(channel.nBaseRegister + 1, nWord);
+    if (read != RegisterRead::Answered)
+        return read == RegisterRead::Exception ? ValueRead::Exception : ValueRead::NoAnswer;
     if (channel.nType <= 1) {
         strText.Format("%c", CCommonWnds::FilterTextChar(static_cast<BYTE>(nWord)));
         return ValueRead::Shown;
     }
-    if (!source.ReadWord(channel.nBaseRegister + k, nWord))
+    if (source.ReadWord(channel.nBaseRegister + k, nWord) == RegisterRead::NoAnswer)
         return ValueRead::NoAnswer;
     strText.Format("%i", nWord);
     return ValueRead::Shown;
@@ -53,20 +54,19 @@ ValueRead ReadChannelValue(ValueSource& source, const ChannelLayout& channel, in
     if (channel.nType >= 0 && channel.nType <= 3)
         return ReadWordValue(source, channel, k, strText);
     DWORD dwValue = 0;
+    RegisterRead read;
+    // The high word tells whether the channel answers; the low word's read is not judged.
     if (channel.nRegisterWidth == 2) {
         int nHigh = 0, nLow = 0;
-        if (!source.ReadWord(channel.nBaseRegister + 2 * k, nHigh))
-            return ValueRead::NoAnswer;
-        if (nHigh == kExceptionMarker)
-            return ValueRead::Exception;
-        if (!source.ReadWord(channel.nBaseRegister + 2 * k + 1, nLow))
+        read = source.ReadWord(channel.nBaseRegister + 2 * k, nHigh);
+        if (read == RegisterRead::Answered
+            && source.ReadWord(channel.nBaseRegister + 2 * k + 1, nLow) == RegisterRead::NoAnswer)
             return ValueRead::NoAnswer;
         dwValue = (static_cast<DWORD>(nHigh) << 16) | static_cast<DWORD>(nLow & 0xFFFF);
     } else {
-        if (!source.ReadDword(channel.nBaseRegister + k, dwValue))
-            return ValueRead::NoAnswer;
-        if (dwValue == static_cast<DWORD>(kExceptionMarker))
-            return ValueRead::Exception;
+        read = source.ReadDword(channel.nBaseRegister + k, dwValue);
     }
+    if (read != RegisterRead::Answered)
+        return read == RegisterRead::Exception ? ValueRead::Exception : ValueRead::NoAnswer;
     return FormatWideValue(channel.nType, dwValue, strText) ? ValueRead::Shown : ValueRead::Blank;
 }

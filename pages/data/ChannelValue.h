@@ -2,18 +2,23 @@
 #include "platform/mfc/CString.h"
 #include <windows.h>
 
-// The device answer that marks a failed read.
-constexpr int kExceptionMarker = 0xFFFF;
+// What one read of the device brought.
+enum class RegisterRead
+{
+    Answered,    // a normal reply: the value stands
+    Exception,   // an exception reply: the value is the marker the reads give then, 0xFFFF
+    NoAnswer,
+};
 
-// Where the refresh reads a channel's values from. A read returns false when
-// the device gave no answer at all; an exception answer is the marker.
+// Where the refresh reads a channel's values from. Every value, 0xFFFF
+// included, is a legal reading: only the reply tells an exception.
 class ValueSource
 {
 public:
     virtual ~ValueSource() = default;
-    virtual bool ReadWord(int nRegister, int& nWord) = 0;
+    virtual RegisterRead ReadWord(int nRegister, int& nWord) = 0;
     // One register of the device's double-word area: four bytes, the most significant first.
-    virtual bool ReadDword(int nRegister, DWORD& dwValue) = 0;
+    virtual RegisterRead ReadDword(int nRegister, DWORD& dwValue) = 0;
 };
 
 struct ChannelLayout
@@ -27,7 +32,7 @@ enum class ValueRead
 {
     Shown,        // the text is made
     Blank,        // read, but the type shows nothing
-    Exception,    // the device marked the read as failed
+    Exception,    // the device refused a read that tells whether the channel answers
     NoAnswer,
 };
 

@@ -2,6 +2,7 @@
 #include "support/MessagePump.h"
 #include "support/PageHost.h"
 #include "support/SimulatedChannels.h"
+#include "support/WindowFont.h"
 #include "pages/data/CData_Presentation.h"
 #include "platform/grid/CGridCtrl.h"
 #include "platform/mfc/CWinApp.h"
@@ -248,9 +249,72 @@ TEST_P(DataPresentationFailingRefresh, StopsTheRefreshesWithItsMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataPresentationFailingRefresh,
     testing::Values(FailingRead{"word", {"fault 0 exception 2 5000"}},
-                    FailingRead{"double_word", {"data 0 4176 4", "wide 0 5000 0x41480000", "fault 0 exception 4 5000"}},
-                    FailingRead{"double_word_marker", {"data 0 4176 4", "wide 0 5000 0x41480000 0xFFFF"}}),
+                    FailingRead{"double_word", {"data 0 4176 4", "wide 0 5000 0x41480000", "fault 0 exception 4 5000"}}),
     [](const testing::TestParamInfo<FailingRead>& info) { return std::string(info.param.pszWhat); });
+
+// A value that equals the marker the reads give for an exception is a
+// measured value all the same: only an exception reply stops the refreshes.
+struct MarkerValue
+{
+    const char* pszWhat;
+    std::vector<std::string> setup;   // base 5000, then the register width and the type
+    const char* pszShown;
+};
+
+void PrintTo(const MarkerValue& value, std::ostream* pStream)
+{
+    *pStream << value.pszWhat;
+}
+
+class DataPresentationMarkerValue : public DataPresentationPage, public testing::WithParamInterface<MarkerValue>
+{
+};
+
+TEST_P(DataPresentationMarkerValue, IsShownAndTheRefreshesGoOn)
+{
+    m_lab.Send(ChannelStates({1}, 0));
+    m_lab.Send("data 0 4607 1");
+    m_lab.Send("data 0 4378 0");
+    for (const std::string& strLine : GetParam().setup)
+        m_lab.Send(strLine);
+    Load(m_dwDevice);
+    Refresh();
+    EXPECT_EQ(std::string(GetParam().pszShown) + " kW", Row(1)[3]);
+    EXPECT_TRUE(m_host.Messages().empty());
+    EXPECT_EQ(1, CData_Presentation::GetValuesRequest());
+    const size_t nReads = Requests().size();
+    Refresh();
+    EXPECT_GT(Requests().size(), nReads) << "the next refresh reads again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataPresentationMarkerValue,
+    testing::Values(MarkerValue{"word", {"data 0 4175 5000 2 2", "data 0 5000 0xFFFF 0xFFFF"}, "65535"},
+                    MarkerValue{"two_words_of_minus_one", {"data 0 4175 5000 2 5", "data 0 5000 0xFFFF 0xFFFF"}, "-1"},
+                    MarkerValue{"two_words_of_minus_65536", {"data 0 4175 5000 2 4", "data 0 5000 0xFFFF 0"},
+                                "-65536"},
+                    MarkerValue{"double_word", {"data 0 4175 5000 4 4", "wide 0 5000 0xFFFF"}, "65535"}),
+    [](const testing::TestParamInfo<MarkerValue>& info) { return std::string(info.param.pszWhat); });
+
+TEST_F(DataPresentationPage, ALoadThatLosesItsConnectionMidwayEndsWithTheProgressHidden)
+{
+    ConfigureDevice();
+    m_lab.Fault(0, "resetafter 20");
+    Load(m_dwDevice);
+    EXPECT_FALSE(IsShown(IDC_DATA_PROGRESS));
+    EXPECT_FALSE(IsShown(IDC_DATA_LOADING));
+    EXPECT_FALSE(IsShown(IDC_PAGE_GRID));
+    EXPECT_EQ(0, CData_Presentation::GetValuesRequest());
+    EXPECT_EQ(21u, Requests().size()) << "nothing read after the connection broke";
+    EXPECT_TRUE(m_host.Messages().empty());
+}
+
+TEST_F(DataPresentationPage, TheTitleIsInTheTitleFont)
+{
+    const LOGFONTA font = WindowFont(Grid(IDC_TITLE_GRID).GetSafeHwnd());
+    EXPECT_TRUE(IsTitleFont(font)) << font.lfFaceName << " " << font.lfHeight << " " << font.lfWeight << " "
+                                   << int(font.lfCharSet) << " " << int(font.lfPitchAndFamily);
+}
 
 TEST_F(DataPresentationPage, AUnitCodeBeyondTheTableHasNoText)
 {
