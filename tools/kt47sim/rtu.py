@@ -43,6 +43,13 @@ class Request:
     def touches(self, register):
         return self.address <= register < self.address + self.count
 
+    def written(self, register):
+        """The value a write puts into the register, None for any other request."""
+        offset = 2 * (register - self.address)
+        if self.function != WRITE_REGISTERS or not self.touches(register) or offset + 2 > len(self.data):
+            return None
+        return _word(self.data, offset)
+
 
 def parse_request(frame):
     """A request frame, CRC included; raises FrameError for what is no request."""

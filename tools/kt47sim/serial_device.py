@@ -14,8 +14,9 @@ For each port n (1..N) the folder DIR/port<n> holds:
                   reset                      fresh registers, empty events, no faults
                   storedelay S|never         delay of the value 3 in the save register
                   setwords REG HEX           registers from REG set to these words
-                  TIMES KIND [ARG] [@REG]    a fault for the next TIMES frames
-                                             (that touch register REG, if given)
+                  TIMES KIND [ARG] [@REG[=V]] a fault for the next TIMES frames
+                                             (that touch register REG, if given;
+                                             with =V, writes that put V into it)
               KIND: silence; reply HEX (these bytes instead); exception CODE;
               address SLAVE (the reply from another slave); bad-crc;
               short N (only the first N bytes); trailing N (N extra bytes);
@@ -49,22 +50,29 @@ MANGLING = ("address", "bad-crc", "short", "trailing", "late")
 
 
 class Fault:
-    def __init__(self, times, kind, arg=None, register=None):
+    def __init__(self, times, kind, arg=None, register=None, value=None):
         self.times = times
         self.kind = kind
         self.arg = arg
         self.register = register
+        self.value = value
 
     @classmethod
     def parse(cls, line):
         words = line.split()
-        register = None
+        register = value = None
         if words and words[-1].startswith("@"):
-            register = int(words.pop()[1:])
-        return cls(int(words[0]), words[1], words[2] if len(words) > 2 else None, register)
+            target = words.pop()[1:].split("=")
+            register = int(target[0])
+            value = int(target[1]) if len(target) > 1 else None
+        return cls(int(words[0]), words[1], words[2] if len(words) > 2 else None, register, value)
 
     def matches(self, request):
-        return self.register is None or (request is not None and request.touches(self.register))
+        if self.register is None:
+            return True
+        if request is None or not request.touches(self.register):
+            return False
+        return self.value is None or request.written(self.register) == self.value
 
     def apply(self, request, reply):
         """The bytes sent in place of the true reply (None: nothing)."""
