@@ -2,6 +2,7 @@
 // Modbus TCP in the lab and over USB on the serial lab's line.
 #include "IpPageDriver.h"
 #include "comm/ModbusTcpExchange.h"
+#include "support/ComboCells.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
@@ -52,6 +53,34 @@ protected:
     }
 
     std::vector<RegisterWrite> DeviceWrites() { return m_lab.Writes(0); }
+
+    // The registers of the device's writes, in order.
+    std::vector<int> WrittenRegisters()
+    {
+        std::vector<int> registers;
+        for (const RegisterWrite& write : DeviceWrites())
+            registers.push_back(write.nRegister);
+        return registers;
+    }
+
+    static bool FormEmpty()
+    {
+        for (int nRow : {IP_ROW_NAME, IP_ROW_DESCRIPTION, IP_ROW_DHCP, IP_ROW_IP_ADDRESS, IP_ROW_MAC_ADDRESS,
+                         IP_ROW_WEB_PORT})
+            if (!Value(nRow).IsEmpty())
+                return false;
+        return true;
+    }
+
+    // The write frames the device got over the line.
+    static std::vector<std::string> WriteFrames()
+    {
+        std::vector<std::string> frames;
+        for (const std::string& strFrame : SerialLab::Logged(1, "rx"))
+            if (strFrame.compare(2, 2, "10") == 0)
+                frames.push_back(strFrame);
+        return frames;
+    }
 
     // Settings other than the simulator's own, written as the test's own client.
     void PrepareDevice(const BYTE abyDhcpAndRate[4], const char achName[8])
@@ -151,6 +180,70 @@ TEST_F(IpPage, AnExceptionToTheStoreFailsTheSave)
     EXPECT_EQ("0", m_lab.Send("stored 0"));
 }
 
+// A device busy at the start of the store has stored nothing: the write of 2
+// that it would take is not sent.
+TEST_F(IpPage, AStoreWhoseStartTheDeviceRefusesOnceIsNoSave)
+{
+    UseTcp();
+    LoadByRequest();
+    m_lab.Fault(0, "refusewrite 6 4070");
+    Click(BUTTON_SAVE);
+    ASSERT_TRUE(WaitForMessages(2));
+    EXPECT_EQ((std::vector<UINT>{IDS_SLAVE_DEVICE_BUSY, IDS_SAVE_FAILED}), Messages());
+    EXPECT_EQ((std::vector<int>{4016, 4029, 4031, 4041}), WrittenRegisters());
+    EXPECT_EQ("0", m_lab.Send("stored 0"));
+}
+
+TEST_F(IpPage, AConnectionLostDuringASaveFailsToConnect)
+{
+    const struct {
+        const char* pszWhere;
+        int nAnswered;
+        std::vector<int> written;
+    } cases[] = {
+        {"third block", 2, {4016, 4029}},
+        {"write of 1", 4, {4016, 4029, 4031, 4041}},
+        {"write of 2", 5, {4016, 4029, 4031, 4041, 4070}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        m_lab.Reset(1);
+        m_driver.m_host.ForgetMessages();
+        // From an empty form, so that the load is seen to end.
+        m_driver.m_page.Reset();
+        UseTcp();
+        LoadByRequest();
+        m_lab.Fault(0, "resetafter " + std::to_string(c.nAnswered));
+        Click(BUTTON_SAVE);
+        ASSERT_TRUE(WaitForMessages(1));
+        EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, Messages());
+        EXPECT_EQ(c.written, WrittenRegisters());
+    }
+}
+
+// A response whose length field and bytes end within the registers carries
+// no settings, whatever its byte count claims.
+TEST_F(IpPage, AResponseShortOfTheSettingsIsNoLoad)
+{
+    UseTcp();
+    m_lab.Fault(0, "oversize 60");
+    m_driver.m_page.SetTcpLoadRequest(1);
+    ASSERT_TRUE(WaitForMessages(1));
+    EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, Messages());
+    EXPECT_TRUE(FormEmpty());
+    EXPECT_EQ(m_lab.Address(0), CConfigure_IP::GetDeviceIp()) << "the device stays chosen";
+}
+
+TEST_F(IpPage, ARestartThatCannotConnectFailsToConnectAndForgetsTheDevice)
+{
+    UseTcp();
+    m_driver.m_page.SetDevice(inet_addr(LabControl::RefusingAddress()), 0, PORT);
+    Click(BUTTON_RESTART);
+    ASSERT_TRUE(WaitForMessages(2));
+    EXPECT_EQ((std::vector<UINT>{IDS_DEVICE_WILL_REBOOT, IDS_FAILED_TO_CONNECT}), Messages());
+    EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
+}
+
 TEST_F(IpPage, AnExceptionToABlockStopsTheSaveBeforeTheStore)
 {
     UseTcp();
@@ -248,6 +341,29 @@ TEST_F(IpPage, ChoosingInTheDhcpListLocksTheAddressesWithinATick)
     EXPECT_EQ(strRequests, m_lab.Send("tcplog 0")) << "nothing loaded again";
 }
 
+// The lists are chosen from with the mouse: the list takes the press and the
+// release, and the cell must end with the entry clicked.
+TEST_F(IpPage, AChoiceMadeWithTheMouseIsTaken)
+{
+    UseTcp();
+    LoadByRequest();
+    const struct { int nRow; int nEntry; const char* pszChosen; } cases[] = {
+        {IP_ROW_DHCP, 0, "On"},
+        {IP_ROW_DHCP, 1, "Off"},
+        {IP_ROW_TRANSMISSION_RATE, 2, "100Mbit/s"},
+        {IP_ROW_TRANSMISSION_RATE, 1, "10Mbit/s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszChosen);
+        ASSERT_TRUE(ChooseWithMouse(*g_pGrid, c.nRow, c.nEntry));
+        EXPECT_STREQ(c.pszChosen, Value(c.nRow));
+        // The DHCP choice is taken over as the keyboard's is.
+        if (c.nRow == IP_ROW_DHCP) {
+            EXPECT_TRUE(PumpUntil([&] { return Locked(IP_ROW_GATEWAY) == (c.nEntry == 0); }, 2000));
+        }
+    }
+}
+
 TEST_F(IpPage, UsbRoundTripWritesBackWhatItRead)
 {
     UseUsb();
@@ -302,6 +418,71 @@ TEST_F(IpPage, UsbStoreGivesUpAfterEightyReads)
     EXPECT_TRUE(Messages().empty());
     for (const std::string& strFrame : SerialLab::Logged(1, "rx"))
         EXPECT_NE(0, strFrame.compare(0, 18, "01100fe60001020002")) << "no 2 after a store that never came";
+}
+
+// The acceptance rule takes any reply from the slave; a load takes only one
+// that carries every register of the block with its check bytes.
+TEST_F(IpPage, AUsbReplyCutShortOrDamagedIsNoLoadAndNothingIsSavedBack)
+{
+    for (const char* pszFault : {"1 short 10 @4016", "1 short 93 @4016", "1 bad-crc @4016"}) {
+        SCOPED_TRACE(pszFault);
+        m_driver.m_page.Reset();
+        m_driver.m_host.ForgetMessages();
+        UseUsb(pszFault);
+        m_driver.m_page.SetUsbLoadRequest(1);
+        ASSERT_TRUE(WaitForMessages(1));
+        EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, Messages());
+        EXPECT_TRUE(FormEmpty());
+
+        SerialLab::Prepare(1);
+        Click(BUTTON_SAVE);
+        ASSERT_TRUE(PumpUntil([&] { return Messages().size() >= 3 && Idle(); }, IpPageDriver::OPERATION_WAIT_MS));
+        EXPECT_TRUE(WriteFrames().empty());
+    }
+}
+
+// The device reported the configuration stored: the save is done, whatever
+// became of the closing write.
+TEST_F(IpPage, UsbSaveIsReportedOnceStoredThoughTheClosingWriteGoesUnanswered)
+{
+    UseUsb();
+    LoadByRequest();
+    SerialLab::Prepare(1, "10 silence @4070=2");
+    Click(BUTTON_SAVE);
+    ASSERT_TRUE(WaitForMessages(1));
+    EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, Messages());
+}
+
+// A failed write says nothing; a failed open says "Failed to connect". Either
+// way the page forgets the device and nothing is stored.
+TEST_F(IpPage, UsbSaveWhoseBlockWriteOrOpenFailsStoresNothing)
+{
+    const struct {
+        const char* pszCase;
+        const char* pszFaults;
+        bool bOpenFails;
+        std::vector<UINT> messages;
+    } cases[] = {
+        {"a block unanswered", "10 silence @4029", false, {}},
+        {"a later block unanswered", "10 silence @4041", false, {}},
+        {"the device gone", "", true, {IDS_FAILED_TO_CONNECT}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        m_driver.m_host.ForgetMessages();
+        UseUsb();
+        LoadByRequest();
+        SerialLab::Prepare(1, c.pszFaults);
+        if (c.bOpenFails)
+            SerialLab::SetConverters({{KT47_DESCRIPTION, KT47_USB_ID, MISSING_COM_PORT}});
+        Click(BUTTON_SAVE);
+        ASSERT_TRUE(PumpUntil([&] { return CConfigure_IP::GetSerialPort().IsEmpty() && Idle(); },
+                              IpPageDriver::OPERATION_WAIT_MS));
+        EXPECT_EQ(c.messages, Messages());
+        EXPECT_TRUE(FormEmpty());
+        for (const std::string& strFrame : WriteFrames())
+            EXPECT_NE(0, strFrame.compare(0, 8, "01100fe6")) << "no store";
+    }
 }
 
 TEST_F(IpPage, UsbDefaultMacIsTakenAndShown)

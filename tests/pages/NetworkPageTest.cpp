@@ -4,6 +4,8 @@
 #include "support/MessagePump.h"
 #include "support/PageHost.h"
 #include "support/SerialLab.h"
+#include "support/ComboCells.h"
+#include "support/WindowFont.h"
 #include "pages/serial/CConfigure_Network.h"
 #include "platform/grid/CGridCtrl.h"
 #include "res/resource.h"
@@ -41,7 +43,8 @@ protected:
 
     CGridCtrl& Grid() { return *dynamic_cast<CGridCtrl*>(m_page.GetDlgItem(IDC_PAGE_GRID)); }
     CString Value(int nRow) { return Grid().GetItemText(nRow, 1); }
-    CString Title() { return dynamic_cast<CGridCtrl*>(m_page.GetDlgItem(IDC_TITLE_GRID))->GetItemText(0, 0); }
+    CGridCtrl& TitleGrid() { return *dynamic_cast<CGridCtrl*>(m_page.GetDlgItem(IDC_TITLE_GRID)); }
+    CString Title() { return TitleGrid().GetItemText(0, 0); }
 
     // The values of the nine value rows, in form order.
     std::vector<std::string> Form()
@@ -99,6 +102,14 @@ protected:
     }
 
     std::vector<LabControl::RegisterWrite> Writes() { return m_lab.Writes(0); }
+
+    std::vector<int> WrittenRegisters()
+    {
+        std::vector<int> registers;
+        for (const LabControl::RegisterWrite& write : Writes())
+            registers.push_back(write.nRegister);
+        return registers;
+    }
 
     LabControl m_lab;
 };
@@ -158,7 +169,7 @@ TEST_F(NetworkPageOverTcp, ExceptionRepliesStopTheSaveWithSaveFailed)
     const struct { int nRegister; int nWritesBefore; } cases[] = {
         {4006, 0},   // the first block: nothing else is written
         {4061, 1},   // the second block: the store is not run
-        {4070, 2},   // the store: both writes of the save register refused
+        {4070, 2},   // the store: its write of 1 refused, no write of 2 sent
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nRegister);
@@ -175,6 +186,101 @@ TEST_F(NetworkPageOverTcp, ExceptionRepliesStopTheSaveWithSaveFailed)
         EXPECT_EQ(static_cast<size_t>(c.nWritesBefore), writes.size());
         EXPECT_EQ("0", m_lab.Send("stored 0"));
     }
+}
+
+// A device busy at the start of the store has stored nothing: the write of 2
+// that it would take is not sent.
+TEST_F(NetworkPageOverTcp, AStoreWhoseStartTheDeviceRefusesOnceIsNoSave)
+{
+    LoadDevice();
+    m_lab.Fault(0, "refusewrite 6 4070");
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ((std::vector<UINT>{IDS_SLAVE_DEVICE_BUSY, IDS_SAVE_FAILED}), PromptsUntil(IDS_SAVE_FAILED));
+    EXPECT_EQ((std::vector<int>{4006, 4061}), WrittenRegisters());
+    EXPECT_EQ("0", m_lab.Send("stored 0"));
+}
+
+TEST_F(NetworkPageOverTcp, AConnectionLostDuringASaveFailsToConnect)
+{
+    const struct {
+        const char* pszWhere;
+        int nAnswered;
+        std::vector<int> written;
+    } cases[] = {
+        {"second block", 1, {4006}},
+        {"write of 1", 2, {4006, 4061}},
+        {"write of 2", 3, {4006, 4061, 4070}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhere);
+        m_lab.Reset(1);
+        m_host.ForgetMessages();
+        LoadDevice();
+        m_lab.Fault(0, "resetafter " + std::to_string(c.nAnswered));
+        Click(IDC_SERIAL_SAVE);
+        EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, PromptsUntil(IDS_FAILED_TO_CONNECT));
+        EXPECT_EQ(c.written, WrittenRegisters());
+    }
+}
+
+// Code 8 with an other rate of 9600 shows on the master port as "9600 bit/s",
+// the text of code 3; saved without an edit it goes back as it was read.
+TEST_F(NetworkPageOverTcp, AnOtherRateShownAsAListedRateIsSavedBackAsRead)
+{
+    SetWords(4010, "0008" "2580" "0003");
+    LoadDevice();
+    ASSERT_EQ("9600 bit/s", Form()[0]);
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
+    const std::vector<LabControl::RegisterWrite> writes = Writes();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(4006, writes[0].nRegister);
+    EXPECT_EQ("000825800003", writes[0].strData.substr(16)) << "registers 4010 to 4012";
+}
+
+// A response whose length field and bytes end within the registers carries
+// no settings, whatever its byte count claims.
+TEST_F(NetworkPageOverTcp, AResponseShortOfTheSettingsIsNoLoad)
+{
+    m_lab.Fault(0, "oversize 16");
+    SelectDevice(m_lab.Address(0));
+    EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, PromptsUntil(IDS_FAILED_TO_CONNECT));
+    ASSERT_TRUE(WaitFor([&] { return Grid().IsWindowVisible(); }));
+    EXPECT_EQ(std::vector<std::string>(9, ""), Form());
+    EXPECT_EQ(0u, CConfigure_Network::GetDeviceIp()) << "a failed load forgets the device";
+}
+
+TEST_F(NetworkPageOverTcp, ARestartThatCannotConnectFailsToConnectAndForgetsTheDevice)
+{
+    m_page.SetDevice(inet_addr(LabControl::RefusingAddress()), 0, 502);
+    Click(IDC_SERIAL_RESTART);
+    EXPECT_EQ((std::vector<UINT>{IDS_DEVICE_WILL_REBOOT, IDS_FAILED_TO_CONNECT}), m_host.Messages());
+    EXPECT_EQ(0u, CConfigure_Network::GetDeviceIp());
+}
+
+// The lists are chosen from with the mouse: the list takes the press and the
+// release, and the cell must end with the entry clicked.
+TEST_F(NetworkPageOverTcp, AChoiceMadeWithTheMouseIsTaken)
+{
+    LoadDevice();
+    const struct { int nRow; int nEntry; const char* pszChosen; } cases[] = {
+        {ROW_MASTER_SPEED, 7, "115200 bit/s"},
+        {ROW_MASTER_MODE, 1, "RTU 8E1"},
+        {ROW_SLAVE_SPEED, 0, "1200 bit/s"},
+        {ROW_SLAVE_MODE, 2, "RTU 8O1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszChosen);
+        ASSERT_TRUE(ChooseWithMouse(Grid(), c.nRow, c.nEntry));
+        EXPECT_STREQ(c.pszChosen, Value(c.nRow));
+    }
+}
+
+TEST_F(NetworkPageOverTcp, TheTitleIsInTheTitleFont)
+{
+    const LOGFONTA font = WindowFont(TitleGrid().GetSafeHwnd());
+    EXPECT_TRUE(IsTitleFont(font)) << font.lfFaceName << " " << font.lfHeight << " " << font.lfWeight << " "
+                                   << int(font.lfCharSet) << " " << int(font.lfPitchAndFamily);
 }
 
 TEST_F(NetworkPageOverTcp, AfterAnExceptionLoadTheFormStaysEmptyAndCannotBeSaved)
@@ -310,10 +416,13 @@ TEST_F(NetworkPageOverUsb, RoundTripWritesBackWhatWasReadThenStores)
 TEST_F(NetworkPageOverUsb, StoreFailuresEndWithSaveFailed)
 {
     const struct { const char* pszFaults; size_t nSaveReads; bool bDoneWritten; } cases[] = {
-        // The device never reports the configuration stored: ten reads, then no 2.
+        // The device never reports the configuration stored: ten reads at the least, then no 2.
         {"storedelay never", 10, false},
         // The write of 1 is refused: nothing is polled.
         {"1 exception 4 @4070", 0, false},
+        // Stored, but the closing write goes unanswered: this page counts it
+        // (the IP page does not).
+        {"10 silence @4070=2", 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszFaults);
@@ -331,7 +440,38 @@ TEST_F(NetworkPageOverUsb, StoreFailuresEndWithSaveFailed)
             EXPECT_EQ(0u, nReads);
         else
             EXPECT_GE(nReads, c.nSaveReads);
-        EXPECT_EQ(0, std::count(frames.begin(), frames.end(), Frame(WriteRequest(4070, {2}))));
+        EXPECT_EQ(c.bDoneWritten, std::count(frames.begin(), frames.end(), Frame(WriteRequest(4070, {2}))) > 0);
+    }
+}
+
+// Ten reads back to back pass in a few tens of milliseconds; the device gets
+// as long as the Modbus TCP path gives it.
+TEST_F(NetworkPageOverUsb, ADeviceThatTakesHalfASecondToStoreIsSaved)
+{
+    LoadDevice();
+    ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
+    SerialLab::Prepare(1, "storedelay 0.5");
+    Click(IDC_SERIAL_SAVE);
+    EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
+    EXPECT_EQ(Frame(WriteRequest(4070, {2})), Frames().back());
+}
+
+// The acceptance rule takes any reply from the slave; a load takes only one
+// that carries every register of its block with its check bytes.
+TEST_F(NetworkPageOverUsb, AReplyCutShortOrDamagedIsNoLoadAndNothingIsSavedBack)
+{
+    for (const char* pszFault : {"1 short 10 @4006", "1 bad-crc @4006", "1 short 11 @4061"}) {
+        SCOPED_TRACE(pszFault);
+        m_host.ForgetMessages();
+        LoadDevice(pszFault);
+        EXPECT_EQ(std::vector<UINT>{IDS_FAILED_TO_CONNECT}, PromptsUntil(IDS_FAILED_TO_CONNECT));
+        ASSERT_TRUE(WaitFor([&] { return Grid().IsWindowVisible(); }));
+        EXPECT_EQ(std::vector<std::string>(9, ""), Form());
+
+        SerialLab::Prepare(1);
+        Click(IDC_SERIAL_SAVE);
+        PromptsUntil(IDS_SAVE_FAILED);
+        EXPECT_TRUE(Frames().empty()) << "no write frame";
     }
 }
 

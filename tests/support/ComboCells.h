@@ -1,6 +1,7 @@
 #pragma once
 #include "pages/shared/CGridCellCombo.h"
 #include "platform/grid/CGridCtrl.h"
+#include "support/MessagePump.h"
 #include <initializer_list>
 #include <windows.h>
 
@@ -28,8 +29,11 @@ inline bool ClickDroppedEntry(HWND hCombo, int nIndex)
     info.cbSize = sizeof info;
     if (!::GetComboBoxInfo(hCombo, &info) || !info.hwndList || !::IsWindowVisible(info.hwndList))
         return false;
-    RECT rcEntry;
-    if (::SendMessageA(info.hwndList, LB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(&rcEntry)) == LB_ERR)
+    // Scrolled to the entry first, as the user would with the list's scroll bar.
+    ::SendMessageA(info.hwndList, LB_SETTOPINDEX, nIndex, 0);
+    RECT rcEntry, rcList;
+    if (::SendMessageA(info.hwndList, LB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(&rcEntry)) == LB_ERR
+        || !::GetClientRect(info.hwndList, &rcList) || rcEntry.top < rcList.top || rcEntry.bottom > rcList.bottom)
         return false;
     POINT pt = {(rcEntry.left + rcEntry.right) / 2, (rcEntry.top + rcEntry.bottom) / 2};
     ::ClientToScreen(info.hwndList, &pt);
@@ -45,4 +49,17 @@ inline bool ClickDroppedEntry(HWND hCombo, int nIndex)
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     return ::SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
+// Opens the combo cell in column 1 of a row as a click on it does and chooses
+// entry nIndex of its list with the mouse; true once the list has closed.
+inline bool ChooseWithMouse(CGridCtrl& grid, int nRow, int nIndex)
+{
+    if (!grid.EditCell(nRow, 1, CPoint(-1, -1), VK_LBUTTON))
+        return false;
+    HWND hCombo = ::GetDlgItem(grid.GetSafeHwnd(), CGridCtrl::kInPlaceControlId);
+    if (!hCombo)
+        return false;
+    PumpPending();
+    return ClickDroppedEntry(hCombo, nIndex) && PumpUntil([&] { return !::IsWindow(hCombo); }, 2000);
 }
