@@ -11,23 +11,10 @@ std::atomic<int> g_bUdpCommandSent{0};
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = CDatagramSorter::Clock;
 
-constexpr long FIRST_ANSWER_SECONDS = 3, FIRST_ANSWER_MICROSECONDS = 10;
-constexpr long NEXT_ANSWER_SECONDS = 1, NEXT_ANSWER_MICROSECONDS = 5;
-
-// What is left of a wait that started at tStart, as select takes it.
-bool Remaining(Clock::time_point tStart, long nSeconds, long nMicroseconds, long& nLeftSeconds, long& nLeftMicroseconds)
-{
-    const auto tEnd = tStart + std::chrono::seconds(nSeconds) + std::chrono::microseconds(nMicroseconds);
-    const auto tNow = Clock::now();
-    if (tNow >= tEnd)
-        return false;
-    const long long nLeft = std::chrono::duration_cast<std::chrono::microseconds>(tEnd - tNow).count();
-    nLeftSeconds = static_cast<long>(nLeft / 1000000);
-    nLeftMicroseconds = static_cast<long>(nLeft % 1000000);
-    return true;
-}
+constexpr auto FIRST_ANSWER_WAIT = std::chrono::seconds(3) + std::chrono::microseconds(10);
+constexpr auto NEXT_ANSWER_WAIT = std::chrono::seconds(1) + std::chrono::microseconds(5);
 
 } // namespace
 
@@ -102,98 +89,65 @@ int CEthernetConnection::SendDatagram(const void* pData, int nLength, DWORD dwAd
     return m_socket.SendTo(pData, nLength, reinterpret_cast<const SOCKADDR*>(&target), sizeof target);
 }
 
+// Answers that wait in the socket when the request goes are answers to an
+// earlier search (one that ended at a full table, say): they are not counted.
 int CEthernetConnection::SendSearchRequest(int nPort, DWORD dwAddress)
 {
     const SearchRequest request = BuildSearchRequest();
     if (m_socket.WaitWritable(14, 10) != 1)
         return 1;
+    m_sorter.DropWaiting();
+    m_sorter.Listen(READER_SEARCH);
     const int nSent = SendDatagram(&request, sizeof request, dwAddress, nPort);
     if (nSent == 0 || nSent == SOCKET_ERROR) {
+        m_sorter.Stop(READER_SEARCH);
         ShowMessage(IDS_FAILED_TO_SEND_MESSAGE);
         return 1;
     }
     return 0;
 }
 
-int CEthernetConnection::ReceiveDatagram(BYTE* pbyBuffer, SOCKADDR_IN& saFrom)
-{
-    std::memset(&saFrom, 0, sizeof saFrom);
-    int nFromLength = sizeof saFrom;
-    const int nReceived = m_socket.ReceiveFrom(pbyBuffer, RECEIVE_BUFFER_SIZE, reinterpret_cast<SOCKADDR*>(&saFrom),
-                                               &nFromLength);
-    // A datagram longer than the buffer arrives cut off with an error; it is
-    // still a datagram from its sender, only never one of ours.
-    if (nReceived == SOCKET_ERROR && ::WSAGetLastError() == WSAEMSGSIZE)
-        return RECEIVE_BUFFER_SIZE + 1;
-    return nReceived;
-}
-
-// The search worker and a command's reply wait read the one socket at once:
-// a datagram one of them saw arrive may be gone when it receives. So the
-// receive happens only under the lock, right after a check that finds the
-// datagram still there; a blocking receive could otherwise wait for the next.
-int CEthernetConnection::WaitAndReceive(long nSeconds, long nMicroseconds, BYTE* pbyBuffer, SOCKADDR_IN& saFrom,
-                                        int& nReceived)
-{
-    const auto tStart = Clock::now();
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(m_receiveLock);
-            const int nReady = m_socket.WaitReadable(0, 0);
-            if (nReady != 0) {
-                if (nReady == 1)
-                    nReceived = ReceiveDatagram(pbyBuffer, saFrom);
-                return nReady;
-            }
-        }
-        long nLeftSeconds = 0, nLeftMicroseconds = 0;
-        if (!Remaining(tStart, nSeconds, nMicroseconds, nLeftSeconds, nLeftMicroseconds))
-            return 0;
-        const int nReady = m_socket.WaitReadable(nLeftSeconds, nLeftMicroseconds);
-        if (nReady != 1)
-            return nReady;
-    }
-}
-
 void CEthernetConnection::CollectSearchAnswers()
 {
     ClearDeviceTable();
-    BYTE abyBuffer[RECEIVE_BUFFER_SIZE];
+    m_sorter.Listen(READER_SEARCH);
     // The wait runs from the start, then from the last device taken, so that
-    // datagrams which are not new answers cannot keep the search alive.
-    Clock::time_point tWaitStart = Clock::now();
+    // answers which are not new cannot keep the search alive.
+    Clock::time_point tDeadline = Clock::now() + FIRST_ANSWER_WAIT;
     while (m_nDeviceCount < MAX_DEVICES) {
-        const bool bFirst = m_nDeviceCount == 0;
-        long nSeconds = 0, nMicroseconds = 0;
-        if (!Remaining(tWaitStart, bFirst ? FIRST_ANSWER_SECONDS : NEXT_ANSWER_SECONDS,
-                       bFirst ? FIRST_ANSWER_MICROSECONDS : NEXT_ANSWER_MICROSECONDS, nSeconds, nMicroseconds))
+        ReceivedDatagram datagram;
+        if (m_sorter.Receive(READER_SEARCH, tDeadline, datagram) != 1)
             break;
-        SOCKADDR_IN from;
-        int nReceived = 0;
-        if (WaitAndReceive(nSeconds, nMicroseconds, abyBuffer, from, nReceived) != 1)
-            break;
-        if (!IsDeviceAnswer(abyBuffer, nReceived))
+        if (!IsDeviceAnswer(datagram.abyData, datagram.nLength))
             continue;
         DeviceAnswer answer;
-        std::memcpy(&answer, abyBuffer, sizeof answer);
-        const DWORD dwSender = from.sin_addr.s_addr;
-        const int nCount = m_nDeviceCount;
-        bool bKnown = false;
-        for (int i = 0; i < nCount && !bKnown; ++i)
-            bKnown = m_aDevices[i].dwIpAddress == dwSender
-                && std::memcmp(m_aDevices[i].abyMac, answer.abyMac, sizeof answer.abyMac) == 0;
-        if (bKnown)
-            continue;
-        FillDeviceEntry(m_aDevices[nCount], answer, dwSender);
-        m_nDeviceCount = nCount + 1;
-        tWaitStart = Clock::now();
+        std::memcpy(&answer, datagram.abyData, sizeof answer);
+        if (AddDevice(answer, datagram.from.sin_addr.s_addr))
+            tDeadline = Clock::now() + NEXT_ANSWER_WAIT;
     }
+    m_sorter.Stop(READER_SEARCH);
+}
+
+// False when the table holds the device already.
+bool CEthernetConnection::AddDevice(const DeviceAnswer& answer, DWORD dwSender)
+{
+    const auto lock = LockTable();
+    const int nCount = m_nDeviceCount;
+    for (int i = 0; i < nCount; ++i) {
+        if (m_aDevices[i].dwIpAddress == dwSender
+            && std::memcmp(m_aDevices[i].abyMac, answer.abyMac, sizeof answer.abyMac) == 0)
+            return false;
+    }
+    FillDeviceEntry(m_aDevices[nCount], answer, dwSender);
+    m_nDeviceCount = nCount + 1;
+    return true;
 }
 
 // The count goes first: a reader on another thread never sees cleared
 // entries counted, also during the wait before the answers come.
 void CEthernetConnection::ClearDeviceTable()
 {
+    const auto lock = LockTable();
     m_nDeviceCount = 0;
     std::memset(m_aDevices, 0, sizeof m_aDevices);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/mfc/CSocket.h"
 #include "comm/CCommonWnds.h"
+#include "comm/CDatagramSorter.h"
 #include "comm/CModbusTcpFrame.h"
 #include "comm/DeviceProtocol.h"
 #include <atomic>
@@ -8,7 +9,6 @@
 
 constexpr int MAX_DEVICES = 256;
 constexpr int MAX_INTERFACES = 16;
-constexpr int RECEIVE_BUFFER_SIZE = 256;
 constexpr int SEARCH_SOCKET_BUFFER = 256 * 1024;
 
 // States of the Modbus TCP side, in m_nErrorState. While it is not
@@ -46,6 +46,9 @@ public:
     int WaitCheckedReply(int nIndex, DWORD dwAddress);
     int WaitCommandReply(int nIndex, DWORD dwAddress);
     void Close();
+    // Held around reading entries of the table on another thread than the
+    // search's: the search clears and fills it, a command's reply updates it.
+    std::unique_lock<std::mutex> LockTable() const { return std::unique_lock<std::mutex>(m_tableLock); }
 
     // Modbus TCP client.
     void ConnectModbusTcp(int nPort, DWORD dwAddress);
@@ -72,15 +75,17 @@ public:
     CModbusTcpFrame m_frame;
 
 private:
+    bool AddDevice(const DeviceAnswer& answer, DWORD dwSender);
     int SendDeviceCommand(BYTE byOpcode, DWORD dwDestination, const DeviceCommandParams& params);
     int WaitReply(int nIndex, DWORD dwAddress, bool bChecked);
-    int ReceiveDatagram(BYTE* pbyBuffer, SOCKADDR_IN& saFrom);
-    int WaitAndReceive(long nSeconds, long nMicroseconds, BYTE* pbyBuffer, SOCKADDR_IN& saFrom, int& nReceived);
+    int JudgeReply(int nIndex, DWORD dwAddress, bool bChecked, const ReceivedDatagram& datagram);
     int SendDatagram(const void* pData, int nLength, DWORD dwAddress, int nPort = UDP_SEARCH_PORT);
     static SOCKADDR_IN SocketAddress(DWORD dwAddress, int nPort);
     void SetTarget(DWORD dwAddress, int nPort);
     bool ReceiveComplete(BYTE* pbyResponse, int& nLength);
     static void ShowMessage(UINT nTextId);
 
-    std::mutex m_receiveLock;
+    // The search worker and a command's reply wait read m_socket at once.
+    CDatagramSorter m_sorter{m_socket};
+    mutable std::mutex m_tableLock;
 };

@@ -1,6 +1,7 @@
 #include "comm/CEthernetConnection.h"
 #include "comm/CommandGuards.h"
 #include "res/resource.h"
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -8,6 +9,29 @@ namespace {
 enum ReplyCode { REPLY_NONE = 0, REPLY_SILENT = 1, REPLY_REFUSED = 2, REPLY_ACCEPTED = 3 };
 
 constexpr int MAX_CHECKED_ATTEMPTS = 5;
+constexpr auto CHECKED_ATTEMPT_WAIT = std::chrono::seconds(1) + std::chrono::microseconds(10);
+constexpr auto COMMAND_ATTEMPT_WAIT = std::chrono::seconds(4);
+
+// A command's datagrams are kept for its reply wait from before it is sent
+// (a quick reply may be received by a search meanwhile) to the wait's end.
+class CommandListening
+{
+public:
+    explicit CommandListening(CDatagramSorter& sorter) : m_sorter(sorter) { m_sorter.Listen(READER_COMMAND); }
+    ~CommandListening()
+    {
+        if (!m_bKept)
+            m_sorter.Stop(READER_COMMAND);
+    }
+    CommandListening(const CommandListening&) = delete;
+    CommandListening& operator=(const CommandListening&) = delete;
+    // The command went out: its wait stops the listening.
+    void Keep() { m_bKept = true; }
+
+private:
+    CDatagramSorter& m_sorter;
+    bool m_bKept = false;
+};
 
 } // namespace
 
@@ -19,11 +43,13 @@ int CEthernetConnection::SendChangeIpCommand(DWORD, const ChangeIpParams& params
         ShowMessage(IDS_FAILED_TO_CONNECT);
         return 0;
     }
+    CommandListening listening(m_sorter);
     const int nSent = SendDatagram(&command, sizeof command, htonl(INADDR_BROADCAST));
     if (nSent == 0 || nSent == SOCKET_ERROR) {
         ShowMessage(IDS_FAILED_TO_SEND_MESSAGE);
         return 0;
     }
+    listening.Keep();
     return 1;
 }
 
@@ -49,8 +75,11 @@ int CEthernetConnection::SendDeviceCommand(BYTE byOpcode, DWORD dwDestination, c
     const DeviceCommand command = BuildDeviceCommand(byOpcode, abyGuard, params);
     if (m_socket.WaitWritable(4, 0) != 1)
         return 0;
-    const int nSent = SendDatagram(&command, sizeof command, dwDestination);
-    return nSent > 0 ? 1 : 0;
+    CommandListening listening(m_sorter);
+    if (SendDatagram(&command, sizeof command, dwDestination) <= 0)
+        return 0;
+    listening.Keep();
+    return 1;
 }
 
 int CEthernetConnection::WaitCheckedReply(int nIndex, DWORD dwAddress)
@@ -63,37 +92,45 @@ int CEthernetConnection::WaitCommandReply(int nIndex, DWORD dwAddress)
     return WaitReply(nIndex, dwAddress, false);
 }
 
-// Every datagram that reaches the port during the wait takes part: one from
-// another sender uses up an attempt, so a busy network can exhaust the wait.
+// Every datagram of the command's kind that reaches the port during the wait
+// takes part: one from another sender uses up an attempt, so a busy network
+// can exhaust the wait. Search answers are the search's and take no part.
 int CEthernetConnection::WaitReply(int nIndex, DWORD dwAddress, bool bChecked)
 {
-    BYTE abyBuffer[RECEIVE_BUFFER_SIZE];
+    CommandListening listening(m_sorter);
     for (int nAttempt = 0;; ++nAttempt) {
         if (nAttempt > m_nDeviceCount || (bChecked && nAttempt == MAX_CHECKED_ATTEMPTS))
             return REPLY_NONE;
-        SOCKADDR_IN from;
-        int nReceived = 0;
-        const int nReady = bChecked ? WaitAndReceive(1, 10, abyBuffer, from, nReceived)
-                                    : WaitAndReceive(4, 0, abyBuffer, from, nReceived);
+        ReceivedDatagram datagram;
+        const auto tDeadline = CDatagramSorter::Clock::now() + (bChecked ? CHECKED_ATTEMPT_WAIT : COMMAND_ATTEMPT_WAIT);
+        const int nReady = m_sorter.Receive(READER_COMMAND, tDeadline, datagram);
         if (nReady == SOCKET_ERROR)
             continue;
         if (nReady == 0)
             return bChecked ? REPLY_SILENT : REPLY_NONE;
-        if (from.sin_addr.s_addr != dwAddress)
+        if (datagram.from.sin_addr.s_addr != dwAddress)
             continue;
-        if (nReceived == SOCKET_ERROR || nReceived == 0) {
-            ShowMessage(IDS_FAILED_TO_CONNECT);
-            return REPLY_REFUSED;
-        }
-        if (nReceived != DATAGRAM_SIZE)
-            return REPLY_REFUSED;
-        CommandReply reply;
-        std::memcpy(&reply, abyBuffer, sizeof reply);
-        if (bChecked && !IsCheckedReply(reply))
-            return REPLY_REFUSED;
-        // A reply for an index outside the table has nowhere to go.
-        if (nIndex >= 0 && nIndex < MAX_DEVICES)
-            UpdateDeviceEntry(m_aDevices[nIndex], reply, dwAddress);
-        return REPLY_ACCEPTED;
+        return JudgeReply(nIndex, dwAddress, bChecked, datagram);
     }
+}
+
+// The reply from the device's own address.
+int CEthernetConnection::JudgeReply(int nIndex, DWORD dwAddress, bool bChecked, const ReceivedDatagram& datagram)
+{
+    if (datagram.nLength == SOCKET_ERROR || datagram.nLength == 0) {
+        ShowMessage(IDS_FAILED_TO_CONNECT);
+        return REPLY_REFUSED;
+    }
+    if (datagram.nLength != DATAGRAM_SIZE)
+        return REPLY_REFUSED;
+    CommandReply reply;
+    std::memcpy(&reply, datagram.abyData, sizeof reply);
+    if (bChecked && !IsCheckedReply(reply))
+        return REPLY_REFUSED;
+    // A reply for an index outside the table has nowhere to go.
+    if (nIndex >= 0 && nIndex < MAX_DEVICES) {
+        const auto lock = LockTable();
+        UpdateDeviceEntry(m_aDevices[nIndex], reply, dwAddress);
+    }
+    return REPLY_ACCEPTED;
 }

@@ -1,10 +1,13 @@
 #include "support/LabControl.h"
+#include "support/MessagePump.h"
 #include "support/PromptRecorder.h"
 #include "comm/CEthernetConnection.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 #include <cstring>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <set>
@@ -25,11 +28,14 @@ protected:
     void Open() { ASSERT_EQ(0, m_connection.CreateSearchSockets(UDP_SEARCH_PORT, FD_WRITE, SO_BROADCAST)); }
 
     // Returns the seconds from the request to the end of the collection.
-    double Run()
+    // What the test sends to the program after the request takes part.
+    double Run(const std::function<void()>& afterRequest = {})
     {
         m_connection.ClearDeviceTable();
         const auto tStart = Clock::now();
         EXPECT_EQ(0, m_connection.SendSearchRequest(UDP_SEARCH_PORT, htonl(INADDR_BROADCAST)));
+        if (afterRequest)
+            afterRequest();
         m_connection.CollectSearchAnswers();
         return Seconds(tStart);
     }
@@ -37,6 +43,27 @@ protected:
     void SendToProgram(const char* pszFrom, const std::string& strHex)
     {
         m_lab.Send(std::string("send ") + pszFrom + " 198.18.0.1 2323 " + strHex);
+    }
+
+    // Delete archive on lab device n, sent to its own address: a broadcast
+    // would come back as one more datagram.
+    void DeleteArchive(int nDevice)
+    {
+        DeviceCommandParams params;
+        std::memset(&params, 0, sizeof params);
+        std::memcpy(params.abyMac, m_lab.Mac(nDevice).data(), sizeof params.abyMac);
+        std::memcpy(params.achPassword, "admin", 5);
+        ASSERT_EQ(1, m_connection.SendDeleteArchiveCommand(m_lab.Address(nDevice), params));
+    }
+
+    // The table's entries as lab device numbers (-1: not a lab device).
+    std::vector<int> ListedDevices()
+    {
+        const int nFirst = static_cast<int>(ntohl(m_lab.Address(0)));
+        std::vector<int> devices;
+        for (int i = 0; i < m_connection.GetDeviceCount(); ++i)
+            devices.push_back(static_cast<int>(ntohl(m_connection.m_aDevices[i].dwIpAddress)) - nFirst);
+        return devices;
     }
 
     LabControl m_lab;
@@ -90,8 +117,7 @@ TEST_F(Search, AnswersWithWrongCheckBytesAreTakenAndTheirBytesKept)
     Open();
     BYTE abyAnswer[84] = {0xFE, 0x54, 0x02};
     abyAnswer[82] = 0xDE, abyAnswer[83] = 0xAD;
-    SendToProgram(LabControl::StrayAddress(), Hex(abyAnswer, sizeof abyAnswer));
-    Run();
+    Run([&] { SendToProgram(LabControl::StrayAddress(), Hex(abyAnswer, sizeof abyAnswer)); });
     ASSERT_EQ(1, m_connection.GetDeviceCount());
     EXPECT_EQ(inet_addr(LabControl::StrayAddress()), m_connection.m_aDevices[0].dwIpAddress);
     EXPECT_EQ(0xDE, m_connection.m_aDevices[0].abyCrc[0]);
@@ -117,8 +143,7 @@ TEST_F(Search, DuplicateAnswersMergeButAnotherMacAtTheSameAddressCounts)
     // An answer from device 1's address with a MAC address of its own.
     BYTE abyAnswer[84] = {0xFE, 0x54, 0x02};
     abyAnswer[9] = 0x02, abyAnswer[14] = 0x99;
-    SendToProgram("198.19.0.11", Hex(abyAnswer, sizeof abyAnswer));
-    Run();
+    Run([&] { SendToProgram("198.19.0.11", Hex(abyAnswer, sizeof abyAnswer)); });
     ASSERT_EQ(3, m_connection.GetDeviceCount());
     int nAtDevice1 = 0;
     for (int i = 0; i < 3; ++i)
@@ -162,16 +187,16 @@ TEST_F(Search, OnlyValidAnswersBecomeDevices)
     m_lab.Reset(1);
     m_lab.Fault(0, "delay 0.5");
     Open();
-    BYTE abyJunk[300] = {0xFE, 0x54, 0x02, 0, 0, 0, 0, 0, 0, 0x02, 0x77};
-    const std::string strAnswer = Hex(abyJunk, 84);
-    for (size_t nLength : {0, 1, 6, 83, 85, 256, 257, 300})
-        SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, nLength));
-    abyJunk[2] = 0x03;
-    SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, 84));
-    abyJunk[2] = 0x02, abyJunk[1] = 0x53;
-    SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, 84));
-    m_lab.Send("flood 198.18.0.3 198.18.0.1 2323 100 300");
-    Run();
+    Run([&] {
+        BYTE abyJunk[300] = {0xFE, 0x54, 0x02, 0, 0, 0, 0, 0, 0, 0x02, 0x77};
+        for (size_t nLength : {0, 1, 6, 83, 85, 256, 257, 300})
+            SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, nLength));
+        abyJunk[2] = 0x03;
+        SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, 84));
+        abyJunk[2] = 0x02, abyJunk[1] = 0x53;
+        SendToProgram(LabControl::StrayAddress(), Hex(abyJunk, 84));
+        m_lab.Send("flood 198.18.0.3 198.18.0.1 2323 100 300");
+    });
     ASSERT_EQ(1, m_connection.GetDeviceCount());
     EXPECT_EQ(m_lab.Address(0), m_connection.m_aDevices[0].dwIpAddress);
     for (int i = 1; i < MAX_DEVICES; ++i)
@@ -246,6 +271,62 @@ TEST_F(Search, AReplyWaitDuringASearchPutsNoOtherSendersAddressIntoTheTable)
         ASSERT_EQ(1u, addressOfMac.count(mac)) << "entry " << i;
         EXPECT_EQ(addressOfMac[mac], entry.dwIpAddress) << "entry " << i;
     }
+}
+
+// The search and a command's wait share the socket: what one of them
+// receives for the other reaches the other.
+TEST_F(Search, ACommandReplyThatTheSearchReceivesReachesTheCommandsWait)
+{
+    m_lab.Reset(3);
+    Open();
+    m_connection.ClearDeviceTable();
+    ASSERT_EQ(0, m_connection.SendSearchRequest(UDP_SEARCH_PORT, htonl(INADDR_BROADCAST)));
+    DeleteArchive(1);
+    m_connection.CollectSearchAnswers();
+    EXPECT_EQ(3, m_connection.GetDeviceCount());
+    EXPECT_EQ(3, m_connection.WaitCommandReply(0, m_lab.Address(1)));
+    EXPECT_EQ("FD", m_lab.Send("udpcommands 1"));
+}
+
+TEST_F(Search, SearchAnswersThatACommandsWaitReceivesReachTheSearch)
+{
+    m_lab.Reset(3);
+    Open();
+    Run();
+    ASSERT_EQ(3, m_connection.GetDeviceCount());
+    // Device 1 answers late, its reply later still: the wait receives every
+    // answer of the search, device 1's from the address it waits on.
+    m_lab.Fault(1, "delay 0.5");
+    ASSERT_EQ(0, m_connection.SendSearchRequest(UDP_SEARCH_PORT, htonl(INADDR_BROADCAST)));
+    DeleteArchive(1);
+    EXPECT_EQ(3, m_connection.WaitCommandReply(1, m_lab.Address(1)));
+    m_connection.CollectSearchAnswers();
+    std::vector<int> devices = ListedDevices();
+    std::sort(devices.begin(), devices.end());
+    EXPECT_EQ(std::vector<int>({0, 1, 2}), devices);
+}
+
+// A search that stopped at a full table leaves the other answers in the
+// socket; the next search counts only the answers to its own request.
+TEST_F(Search, AnswersLeftFromAnEarlierSearchAreNotCounted)
+{
+    const int nDevices = MAX_DEVICES + 44;
+    m_lab.Reset(nDevices);
+    Open();
+    Run();
+    ASSERT_EQ(MAX_DEVICES, m_connection.GetDeviceCount());
+    // From now on the devices beyond the first 256 answer no search: what of
+    // theirs the next search lists is left from this one.
+    for (int nDevice = MAX_DEVICES; nDevice < nDevices; ++nDevice)
+        m_lab.Fault(nDevice, "drop");
+    // A command's reply waits among those answers; it is not dropped with them.
+    DeleteArchive(5);
+    ASSERT_TRUE(PumpUntil([&] { return m_lab.Send("udpcommands 5") == "FD"; }));
+    Run();
+    const std::vector<int> devices = ListedDevices();
+    EXPECT_EQ(MAX_DEVICES, static_cast<int>(devices.size()));
+    EXPECT_EQ(0, std::count_if(devices.begin(), devices.end(), [](int n) { return n >= MAX_DEVICES; }));
+    EXPECT_EQ(3, m_connection.WaitCommandReply(-1, m_lab.Address(5)));
 }
 
 } // namespace
