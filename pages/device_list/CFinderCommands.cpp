@@ -24,6 +24,7 @@ DWORD BroadcastAddress()
 // a search has dropped it. Its reply then updates no entry.
 int CFinder::CommandDeviceIndex() const
 {
+    const auto lock = g_listConnection.LockTable();
     const int nCount = g_listConnection.GetDeviceCount();
     for (int i = 0; i < nCount; ++i) {
         const DeviceEntry& entry = g_listConnection.m_aDevices[i];

@@ -170,10 +170,23 @@ UINT CFinder::FinderUsbSearchThreadProc(LPVOID)
     g_listConnection.ClearDeviceTable();
     PrepareForRows();
 
-    g_listUsb.ListDevices(USB_DEVICE_DESCRIPTION, USB_DEVICE_ID);
+    // Read under the transport's lock, taken once: a command on the
+    // user-interface thread opens the device on the same object meanwhile,
+    // and an open replaces the list this reads.
+    int bError = 1;
+    int nPortCount = 0;
+    std::vector<UsbDeviceRow> rows;
+    {
+        const auto usbLock = g_listUsb.Lock();
+        g_listUsb.ListDevices(USB_DEVICE_DESCRIPTION, USB_DEVICE_ID);
+        bError = g_listUsb.m_bError;
+        nPortCount = g_listUsb.m_nPortCount;
+        rows = MakeUsbDeviceRows(g_listUsb.m_pDeviceList, static_cast<int>(g_listUsb.m_dwDeviceCount),
+                                 g_listUsb.m_astrComPort, CUsbConnection::PORT_TEXT_COUNT);
+    }
     if (!IsPageOpen())
         return 0;
-    if (g_listUsb.m_bError) {
+    if (bError) {
         grid.DeleteAllItems();
         SetupUsbGrid();
         AddNoModulesRow();
@@ -184,24 +197,18 @@ UINT CFinder::FinderUsbSearchThreadProc(LPVOID)
         grid.DeleteAllItems();
         grid.SetColumnCount(USB_COLUMNS);
         SetupUsbGrid();
-        if (g_listUsb.m_nPortCount == 0) {
+        if (nPortCount == 0) {
             AddNoModulesRow();
             grid.AutoSizeColumn(0);
         } else {
             grid.ShowWindow(SW_SHOW);
             grid.SetSingleRowSelection(TRUE);
-            const int nListed = static_cast<int>(g_listUsb.m_dwDeviceCount);
             int nRow = 0;
-            // The port texts exist for the first ten devices of the driver's list only.
-            for (int i = 0; i < nListed && i < CUsbConnection::PORT_TEXT_COUNT; ++i) {
-                const CString strDescription = FormatDeviceText(g_listUsb.m_pDeviceList[i].szDescription,
-                                                                sizeof g_listUsb.m_pDeviceList[i].szDescription);
-                if (strDescription != USB_DEVICE_DESCRIPTION)
-                    continue;
+            for (const UsbDeviceRow& row : rows) {
                 AppendDeviceRow();
                 ++nRow;
-                WriteCell(nRow, 0, strDescription);
-                WriteCell(nRow, PORT_COLUMN, g_listUsb.m_astrComPort[i]);
+                WriteCell(nRow, 0, row.strDescription);
+                WriteCell(nRow, PORT_COLUMN, row.strPort);
                 grid.RedrawWindow();
             }
             grid.MoveWindow(&g_rectDeviceGrid);
@@ -230,6 +237,7 @@ void CFinder::FillNetworkGrid(BOOL bNotSent)
     grid.DeleteAllItems();
     grid.SetColumnCount(NETWORK_COLUMNS);
     SetupNetworkGrid();
+    const auto tableLock = g_listConnection.LockTable();
     const int nCount = g_listConnection.GetDeviceCount();
     if (bNotSent || nCount == 0) {
         AddNoModulesRow();

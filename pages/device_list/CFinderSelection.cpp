@@ -27,9 +27,10 @@ int ModbusPortOf(const DeviceEntry& entry)
 // the row holds none.
 BOOL FindNetworkDevice(int nRow, int& nIndex, DeviceEntry& entry)
 {
+    const CString strMac = g_pDeviceGrid->GetItemText(nRow, MAC_COLUMN);
+    const auto lock = g_listConnection.LockTable();
     const int nCount = g_listConnection.GetDeviceCount();
-    nIndex = FindDeviceOfRow(g_listConnection.m_aDevices, nCount, nRow,
-                             g_pDeviceGrid->GetItemText(nRow, MAC_COLUMN));
+    nIndex = FindDeviceOfRow(g_listConnection.m_aDevices, nCount, nRow, strMac);
     if (nIndex < 0)
         return FALSE;
     entry = g_listConnection.m_aDevices[nIndex];
@@ -40,13 +41,15 @@ BOOL FindNetworkDevice(int nRow, int& nIndex, DeviceEntry& entry)
 // now is about to replace the rows: the click then finds no device.
 BOOL FindUsbDevice(int nRow, int& nIndex, CString& strPort)
 {
-    std::unique_lock<std::mutex> lock(g_lockSearch, std::try_to_lock);
-    if (!lock.owns_lock())
+    std::unique_lock<std::mutex> searchLock(g_lockSearch, std::try_to_lock);
+    if (!searchLock.owns_lock())
         return FALSE;
+    const CString strPortText = g_pDeviceGrid->GetItemText(nRow, PORT_COLUMN);
+    const auto usbLock = g_listUsb.Lock();
     int nListed = static_cast<int>(g_listUsb.m_dwDeviceCount);
     if (nListed > CUsbConnection::PORT_TEXT_COUNT)
         nListed = CUsbConnection::PORT_TEXT_COUNT;
-    nIndex = FindPortOfRow(g_listUsb.m_astrComPort, nListed, nRow, g_pDeviceGrid->GetItemText(nRow, PORT_COLUMN));
+    nIndex = FindPortOfRow(g_listUsb.m_astrComPort, nListed, nRow, strPortText);
     if (nIndex < 0)
         return FALSE;
     strPort = g_listUsb.m_astrComPort[nIndex];

@@ -1,5 +1,6 @@
 #include "pages/device_list/DeviceListRows.h"
 #include "comm/CCommonWnds.h"
+#include "comm/ModbusRtuExchange.h"
 #include "pages/ip/IpSettingsForm.h"
 #include "widgets/CommMode.h"
 #include "res/resource.h"
@@ -48,24 +49,36 @@ int FindDeviceOfRow(const DeviceEntry* pDevices, int nCount, int nRow, const CSt
 {
     if (nRow < 1)
         return -1;
-    int nIndex = nRow - 1;
+    int nIndex = -1;
     for (int i = 0; i < nCount; ++i) {
         if (FormatMacAddress(pDevices[i].abyMac) == strMacText)
             nIndex = i;
     }
-    return nIndex < nCount ? nIndex : -1;
+    return nIndex;
 }
 
 int FindPortOfRow(const CString* pPortTexts, int nCount, int nRow, const CString& strPortText)
 {
-    if (nRow < 1)
+    if (nRow < 1 || strPortText.IsEmpty())
         return -1;
-    int nIndex = nRow - 1;
+    int nIndex = -1;
     for (int j = 0; j < nCount; ++j) {
         if (pPortTexts[j] == strPortText)
             nIndex = j;
     }
-    return nIndex < nCount ? nIndex : -1;
+    return nIndex;
+}
+
+std::vector<UsbDeviceRow> MakeUsbDeviceRows(const DeviceInfoRecord* pRecords, int nCount, const CString* pPortTexts,
+                                            int nPortTexts)
+{
+    std::vector<UsbDeviceRow> rows;
+    for (int i = 0; pRecords && i < nCount && i < nPortTexts; ++i) {
+        const CString strDescription = FormatDeviceText(pRecords[i].szDescription, sizeof pRecords[i].szDescription);
+        if (strDescription == USB_DEVICE_DESCRIPTION)
+            rows.push_back({strDescription, pPortTexts[i]});
+    }
+    return rows;
 }
 
 CString MakeListTitle(int nCommMode, BOOL bDeviceShown, const CString& strSelectedDevice)

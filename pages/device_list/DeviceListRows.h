@@ -1,7 +1,9 @@
 #pragma once
 #include "comm/DeviceProtocol.h"
+#include "platform/ftd2xx/UsbDriver.h"
 #include "platform/mfc/CString.h"
 #include <windows.h>
+#include <vector>
 
 // What the device list shows of a device and how a clicked row leads back to
 // it: pure text and index work, no windows.
@@ -25,12 +27,23 @@ void FormatDeviceRow(const DeviceEntry& entry, CString astrCells[NETWORK_COLUMNS
 // The address of the device's own web page, at the web server port it announced.
 CString MakeDeviceWebAddress(const DeviceEntry& entry);
 
-// The device a clicked row stands for: the last entry whose MAC text equals the
-// row's, else the row's own position; -1 for the header row or when that
-// position holds no device (a "No modules" row, a table emptied meanwhile).
+// The device a clicked row stands for: the last entry whose MAC text equals
+// the row's; -1 for the header row and for a row whose device the table does
+// not hold (a "No modules" row, or a table that a new search is refilling).
 int FindDeviceOfRow(const DeviceEntry* pDevices, int nCount, int nRow, const CString& strMacText);
-// The same over the USB device list, matched by the row's port text.
+// The same over the USB device list, matched by the row's port text; an
+// empty text names no port.
 int FindPortOfRow(const CString* pPortTexts, int nCount, int nRow, const CString& strPortText);
+
+// The rows of the USB list: the records of the driver's list that describe
+// a KT47, with the port text kept at their position (the first nPortTexts only).
+struct UsbDeviceRow
+{
+    CString strDescription;
+    CString strPort;
+};
+std::vector<UsbDeviceRow> MakeUsbDeviceRows(const DeviceInfoRecord* pRecords, int nCount, const CString* pPortTexts,
+                                            int nPortTexts);
 
 // The title over the list: with the chosen device when one is shown.
 CString MakeListTitle(int nCommMode, BOOL bDeviceShown, const CString& strSelectedDevice);

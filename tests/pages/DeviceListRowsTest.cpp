@@ -34,7 +34,9 @@ TEST(DeviceListRows, RowShowsTheDeviceAsTheColumnsFormatIt)
         EXPECT_EQ(CString(expected[i]), astrCells[i]) << "column " << i;
 }
 
-// Rows are sorted by MAC text, the table keeps the order of the answers.
+// Rows are sorted by MAC text, the table keeps the order of the answers. A
+// row names its device by its MAC text alone: its place says nothing once a
+// new search refills the table under rows that still show the last one.
 TEST(DeviceListRows, ClickedRowLeadsToItsDeviceOrToNone)
 {
     const DeviceEntry devices[3] = { Device(3, 1), Device(1, 2), Device(2, 3) };
@@ -42,9 +44,10 @@ TEST(DeviceListRows, ClickedRowLeadsToItsDeviceOrToNone)
         { 3, 1, "02:4b:54:00:00:01", 1 },   // by the MAC text, not by the row
         { 3, 3, "02:4b:54:00:00:03", 0 },
         { 3, 0, "MAC Address", -1 },        // the header row
-        { 3, 2, "02:4b:54:00:00:99", 1 },   // no such MAC: the row's own place
+        { 3, 2, "02:4b:54:00:00:99", -1 },  // a device the table does not hold
+        { 1, 1, "02:4b:54:00:00:02", -1 },  // not yet in a table being refilled
         { 0, 1, "", -1 },                   // the "No modules" row
-        { 2, 3, "02:4b:54:00:00:99", -1 },  // beyond the table, as after a new search
+        { 2, 3, "02:4b:54:00:00:99", -1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.nIndex, FindDeviceOfRow(devices, c.nCount, c.nRow, c.pszMac)) << c.nRow << " " << c.pszMac;
@@ -55,7 +58,8 @@ TEST(DeviceListRows, UsbRowLeadsToTheLastListEntryOfItsPort)
     const CString ports[4] = { "COM 2", "", "COM 10", "COM 2" };
     const struct { int nCount; int nRow; const char* pszPort; int nIndex; } cases[] = {
         { 4, 1, "COM 10", 2 }, { 4, 2, "COM 2", 3 }, { 4, 0, "Serial port", -1 },
-        { 0, 1, "", -1 },      { 2, 4, "COM 7", -1 },
+        { 0, 1, "", -1 },      { 2, 4, "COM 7", -1 }, { 4, 3, "COM 7", -1 },
+        { 4, 1, "", -1 },      // the "No modules" row beside a converter that has no port text
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.nIndex, FindPortOfRow(ports, c.nCount, c.nRow, c.pszPort)) << c.nRow << " " << c.pszPort;

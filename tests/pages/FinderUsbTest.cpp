@@ -1,6 +1,8 @@
 // The device list in USB mode: converters listed by their COM port text, and
 // the guarded command codes written over the serial line.
 #include "FinderFixture.h"
+#include "comm/ModbusRtuExchange.h"
+#include "pages/device_list/DeviceListState.h"
 #include "pages/ip/CConfigure_IP.h"
 #include "pages/serial/CConfigure_Network.h"
 #include "widgets/CommMode.h"
@@ -18,11 +20,12 @@ class FinderUsb : public FinderFixture
 protected:
     // Simulated device 1 answers on COM 10, device 2 on COM 2; between them a
     // converter of another make on device 2's port, which matches by its ID only.
-    void StartInUsbMode()
+    void StartInUsbMode(const std::vector<ConverterEntry>& converters = {
+                            { KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(1) },
+                            { "USB Serial Converter", KT47_USB_ID, SerialLab::ComPort(2) },
+                            { KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(2) } })
     {
-        SerialLab::SetConverters({ { KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(1) },
-                                   { "USB Serial Converter", KT47_USB_ID, SerialLab::ComPort(2) },
-                                   { KT47_DESCRIPTION, KT47_USB_ID, SerialLab::ComPort(2) } });
+        SerialLab::SetConverters(converters);
         SerialLab::Prepare(1);
         SerialLab::Prepare(2);
         m_lab.Reset(0);
@@ -112,6 +115,47 @@ TEST_F(FinderUsb, CommandToAConverterThatDoesNotOpenFails)
     RightClick(nRow, DELETE_ARCHIVE);
     EXPECT_EQ(std::vector<UINT>({ IDS_FAILED_TO_CONNECT }), m_host.Messages());
     EXPECT_TRUE(SerialLab::Logged(1, "command").empty());
+}
+
+// A converter of another make is no device: the list's one row names none.
+TEST_F(FinderUsb, NoModulesRowBesideAConverterOfAnotherMakeNamesNoDevice)
+{
+    StartInUsbMode({ { "USB Serial Converter", 0x04036001, SerialLab::ComPort(2) } });
+    ASSERT_EQ(2, Grid().GetRowCount());
+    ASSERT_EQ("No modules", CellText(1, 0));
+
+    Click(1);
+    EXPECT_EQ(0, CConfigure_IP::GetUsbLoadRequest());
+    EXPECT_EQ(0, CConfigure_Network::GetUsbLoadRequest());
+    EXPECT_EQ(0, CFinder::IsDeviceShown());
+    RightClick(1, DELETE_ARCHIVE);
+    EXPECT_TRUE(m_menuItems.empty());
+    EXPECT_EQ(std::vector<UINT>({ IDS_NO_DEVICE_CHOSEN }), m_host.Messages());
+}
+
+// A command opens the device on the list's own transport, as when a command
+// chosen in a menu runs while a USB search fills the list: the search must
+// not read the converter list that the open replaces.
+LRESULT CALLBACK OpenTheDeviceAtEveryCallOfTheSearch(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    // wParam 0: sent by another thread, the search worker.
+    if (nCode == HC_ACTION && wParam == 0 && CFinder::GetRunningSearches() > 0) {
+        OpenDeviceOverUsb(device_list::g_listUsb, SerialLab::PortText(2).c_str());
+        device_list::g_listUsb.Close();
+    }
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(FinderUsb, DeviceOpenedWhileTheSearchFillsTheListLeavesTheListWhole)
+{
+    StartInUsbMode();
+    HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, OpenTheDeviceAtEveryCallOfTheSearch, nullptr,
+                                    GetCurrentThreadId());
+    ASSERT_NE(nullptr, hHook);
+    PressRefresh();
+    UnhookWindowsHookEx(hHook);
+    ASSERT_EQ(3, Grid().GetRowCount());
+    EXPECT_EQ(std::vector<std::string>({ "COM 10", "COM 2" }), std::vector<std::string>({ CellText(1, 1), CellText(2, 1) }));
 }
 
 } // namespace
