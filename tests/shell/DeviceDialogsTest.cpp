@@ -2,6 +2,7 @@
 // a user would, with the framework's checks on the port fields.
 #include "widgets/CIPOptions.h"
 #include "widgets/CPassword.h"
+#include "platform/mfc/AfxResource.h"
 #include "platform/mfc/AfxUserPrompt.h"
 #include "res/resource.h"
 #include <commctrl.h>
@@ -105,6 +106,47 @@ TEST_F(DeviceDialogs, ChangeIpOkReadsTheControlsBackAndTellsWhenTheChangeTakesEf
         EXPECT_EQ(c.nRestart == BST_CHECKED ? 1 : 0, m_dialog.m_nRestartOn);
         EXPECT_EQ(0, m_dialog.m_nDhcpOn);
     }
+}
+
+// Each label of "Change IP" shows its whole text in the room the dialog gives
+// it, in the built-in language and in the Polish library placed beside the test.
+TEST_F(DeviceDialogs, ChangeIpLabelsShowTheirWholeTexts)
+{
+    const int anLabels[] = { IDC_IP_ADDRESS_LABEL, IDC_SUBNET_MASK_LABEL, IDC_GATEWAY_LABEL, IDC_DHCP_LABEL,
+                             IDC_RESTART_LABEL, IDC_FTP_DATA_PORT_LABEL, IDC_FTP_COMMAND_PORT_LABEL,
+                             IDC_WEB_SERVER_PORT_LABEL, IDC_MODBUS_TCP_PORT_LABEL };
+    char szModule[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, szModule, MAX_PATH);
+    std::string strPolish = szModule;
+    strPolish = strPolish.substr(0, strPolish.rfind('.')) + "PLK.dll";
+    HMODULE hPolish = LoadLibraryExA(strPolish.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, hPolish) << strPolish;
+    for (HINSTANCE hResources : { AfxGetInstanceHandle(), static_cast<HINSTANCE>(hPolish) }) {
+        AfxSetResourceHandle(hResources);
+        SetStartValues(0);
+        std::vector<std::string> cut;
+        m_user = [&](HWND hDialog) {
+            for (int nId : anLabels) {
+                HWND hLabel = GetDlgItem(hDialog, nId);
+                const std::string strText = ItemText(hDialog, nId);
+                RECT rectLabel, rectText;
+                GetClientRect(hLabel, &rectLabel);
+                rectText = rectLabel;
+                HDC hdc = GetDC(hLabel);
+                HGDIOBJ hOld = SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessageA(hLabel, WM_GETFONT, 0, 0)));
+                DrawTextA(hdc, strText.c_str(), -1, &rectText, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+                SelectObject(hdc, hOld);
+                ReleaseDC(hLabel, hdc);
+                if (strText.empty() || rectText.right > rectLabel.right || rectText.bottom > rectLabel.bottom)
+                    cut.push_back(strText);
+            }
+            return IDCANCEL;
+        };
+        m_dialog.DoModal();
+        EXPECT_EQ(std::vector<std::string>(), cut);
+    }
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    FreeLibrary(hPolish);
 }
 
 // Every change of a port field checks all four at once; the dialog stays open.
