@@ -160,6 +160,9 @@ void CFinder::ShowTitle()
 void CFinder::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    // A search places the grid itself when it ends.
+    if (g_nRunningSearches == 0 && g_pDeviceGrid && g_pDeviceGrid->m_hWnd && (g_pDeviceGrid->GetStyle() & WS_VISIBLE))
+        PlaceGrid();
     if (cx <= 4 || g_nListButton != 1 || !g_pListTitleGrid || !g_pListTitleGrid->m_hWnd)
         return;
     g_pListTitleGrid->SetColumnCount(1);

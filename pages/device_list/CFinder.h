@@ -63,6 +63,7 @@ protected:
     static void SetupNetworkGrid();
     static void SetupUsbGrid();
     static void FitGridWidth();
+    static void PlaceGrid();
     static void AddNoModulesRow();
     static void MoveRefreshButton();
 

@@ -211,7 +211,7 @@ UINT CFinder::FinderUsbSearchThreadProc(LPVOID)
                 WriteCell(nRow, PORT_COLUMN, row.strPort);
                 grid.RedrawWindow();
             }
-            grid.MoveWindow(&g_rectDeviceGrid);
+            PlaceGrid();
             grid.SortTextItems(PORT_COLUMN, TRUE);
             grid.AutoSizeColumns();
             grid.SetColumnWidth(PORT_COLUMN, g_rectDeviceGrid.right);
@@ -254,7 +254,7 @@ void CFinder::FillNetworkGrid(BOOL bNotSent)
             for (int nCol = 0; nCol < NETWORK_COLUMNS; ++nCol)
                 WriteCell(i + 1, nCol, astrCells[nCol]);
         }
-        grid.MoveWindow(&g_rectDeviceGrid);
+        PlaceGrid();
         grid.SortTextItems(MAC_COLUMN, TRUE);
         grid.AutoSizeColumns();
     }
@@ -298,8 +298,18 @@ void CFinder::FitGridWidth()
     for (int nCol = 0; nCol < grid.GetColumnCount(); ++nCol)
         nWidth += grid.GetColumnWidth(nCol);
     g_rectDeviceGrid.right = nWidth + 4;
-    grid.MoveWindow(&g_rectDeviceGrid);
+    PlaceGrid();
     Sleep(kFitPause);
+}
+
+// A list longer than the page ends at the page's bottom and scrolls.
+void CFinder::PlaceGrid()
+{
+    CGridCtrl& grid = *g_pDeviceGrid;
+    RECT rectPage = {};
+    ::GetClientRect(::GetParent(grid.m_hWnd), &rectPage);
+    const CRect rect = PlaceDeviceGrid(g_rectDeviceGrid, rectPage.bottom, ::GetSystemMetrics(SM_CXVSCROLL));
+    grid.MoveWindow(&rect);
 }
 
 void CFinder::AddNoModulesRow()

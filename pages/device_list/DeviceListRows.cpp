@@ -6,6 +6,17 @@
 #include "res/resource.h"
 #include <cstring>
 
+CRect PlaceDeviceGrid(const CRect& rectRows, int nPageBottom, int nScrollBarWidth)
+{
+    if (nPageBottom <= 0 || rectRows.bottom <= nPageBottom)
+        return rectRows;
+    CRect rect = rectRows;
+    const int nLowest = DEVICE_GRID_EMPTY_BOTTOM + DEVICE_ROW_HEIGHT;
+    rect.bottom = nPageBottom > nLowest ? nPageBottom : nLowest;
+    rect.right += nScrollBarWidth;
+    return rect;
+}
+
 CString FormatDeviceText(const char* pchText, int nLength)
 {
     int nUsed = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "comm/DeviceProtocol.h"
 #include "platform/ftd2xx/UsbDriver.h"
+#include "platform/mfc/CRect.h"
 #include "platform/mfc/CString.h"
 #include <windows.h>
 #include <vector>
@@ -16,6 +17,12 @@ constexpr int PORT_COLUMN = 1;
 constexpr int DEVICE_GRID_TOP = 50;
 constexpr int DEVICE_GRID_EMPTY_BOTTOM = 72;
 constexpr int DEVICE_ROW_HEIGHT = 18;
+
+// Where the device grid lies: where its rows put it while they all fit above
+// the page's bottom; else it ends there (never above its header and one row)
+// and is wider by the vertical scroll bar that it then shows. A page that
+// has no height yet clips nothing.
+CRect PlaceDeviceGrid(const CRect& rectRows, int nPageBottom, int nScrollBarWidth);
 
 // A fixed-length device text up to its first zero byte.
 CString FormatDeviceText(const char* pchText, int nLength);

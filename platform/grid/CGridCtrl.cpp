@@ -504,6 +504,10 @@ LRESULT CGridCtrl::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CHAR: OnChar(static_cast<UINT>(wParam)); return 0;
     case WM_VSCROLL: OnScroll(SB_VERT, LOWORD(wParam)); return 0;
     case WM_HSCROLL: OnScroll(SB_HORZ, LOWORD(wParam)); return 0;
+    case WM_MOUSEWHEEL:
+        if (OnMouseWheel(static_cast<short>(HIWORD(wParam))))
+            return 0;
+        break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX: {
         LRESULT lResult = 0;

@@ -141,6 +141,9 @@ private:
     void OnKeyDown(UINT nChar);
     void OnChar(UINT nChar);
     void OnScroll(int nBar, UINT nCode);
+    BOOL OnMouseWheel(short nDelta);
+    void EnsureVisible(CCellID cell);
+    void ScrollTo(int nBar, int nPos);
     void OnEndInPlaceEdit(const GV_DISPINFO* pInfo);
     // The key that ended an edit may move the focus on, or the edit itself.
     void MoveOnAfterEdit(CCellID cell, UINT nKey);
@@ -177,6 +180,7 @@ private:
     int m_nResizeStartX = 0;
     int m_nResizeStartWidth = 0;
     bool m_bScrollBarsPending = false;
+    int m_nWheelDelta = 0;
     bool m_bRefreshTimer = false;
     RECT m_rcPendingPaint = {0, 0, 0, 0};
 

@@ -126,6 +126,7 @@ BOOL CGridCtrl::OnSetCursor()
 void CGridCtrl::OnKeyDown(UINT nChar)
 {
     const int nPage = std::max(1, m_layout.GetRowCount());
+    const int nLastCol = m_layout.GetColumnCount() - 1;
     switch (nChar) {
     case VK_UP: MoveFocus(-1, 0); break;
     case VK_DOWN: MoveFocus(1, 0); break;
@@ -133,23 +134,29 @@ void CGridCtrl::OnKeyDown(UINT nChar)
     case VK_RIGHT: MoveFocus(0, 1); break;
     case VK_PRIOR: MoveFocus(-nPage, 0); break;
     case VK_NEXT: MoveFocus(nPage, 0); break;
+    // With Ctrl the first or last row of the grid, else the row's first or last cell.
     case VK_HOME:
-        if (m_focusCell.IsValid())
+        if (IsCtrlDown())
+            ChangeSelectionTo(m_layout.GetOwner(m_layout.GetFixedRowCount(), 0), false);
+        else if (m_focusCell.IsValid())
             ChangeSelectionTo(CCellID(m_focusCell.row, 0), false);
         break;
     case VK_END:
-        if (m_focusCell.IsValid())
-            ChangeSelectionTo(m_layout.GetOwner(m_focusCell.row, m_layout.GetColumnCount() - 1), false);
+        if (IsCtrlDown())
+            ChangeSelectionTo(m_layout.GetOwner(m_layout.GetRowCount() - 1, nLastCol), false);
+        else if (m_focusCell.IsValid())
+            ChangeSelectionTo(m_layout.GetOwner(m_focusCell.row, nLastCol), false);
         break;
     case VK_TAB: MoveFocus(0, IsShiftDown() ? -1 : 1); break;
     case VK_F2:
     case VK_RETURN:
         if (m_focusCell.IsValid())
             EditCell(m_focusCell.row, m_focusCell.col, CPoint(-1, -1), VK_RETURN);
-        break;
+        return;
     default:
-        break;
+        return;
     }
+    EnsureVisible(m_focusCell);
 }
 
 void CGridCtrl::OnChar(UINT nChar)

@@ -95,6 +95,63 @@ void CGridCtrl::OnScroll(int nBar, UINT nCode)
     case SB_BOTTOM: nPos = si.nMax; break;
     default: return;
     }
+    ScrollTo(nBar, nPos);
+}
+
+// Rows per notch as the user set them for every window; a partial notch of a
+// fine wheel is kept until it adds up.
+BOOL CGridCtrl::OnMouseWheel(short nDelta)
+{
+    if (m_bScrollBarsPending)
+        ApplyScrollBars();
+    if (!(::GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_VSCROLL))
+        return FALSE;
+    m_nWheelDelta += nDelta;
+    const int nNotches = m_nWheelDelta / WHEEL_DELTA;
+    m_nWheelDelta -= nNotches * WHEEL_DELTA;
+    if (nNotches == 0)
+        return TRUE;
+    UINT nLines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
+    SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(m_hWnd, SB_VERT, &si);
+    const int nStep = nLines == WHEEL_PAGESCROLL ? static_cast<int>(si.nPage)
+                                                 : static_cast<int>(nLines) * DefaultRowHeight();
+    ScrollTo(SB_VERT, si.nPos - nNotches * nStep);
+    return TRUE;
+}
+
+// Brings the cell into the client area below the fixed rows, scrolling as
+// little as it takes.
+void CGridCtrl::EnsureVisible(CCellID cell)
+{
+    if (!m_layout.IsValid(cell.row, cell.col))
+        return;
+    if (m_bScrollBarsPending)
+        ApplyScrollBars();
+    RECT rcClient;
+    ::GetClientRect(m_hWnd, &rcClient);
+    const RECT rcCell = m_layout.GetCellRect(cell.row, cell.col);
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE));
+    if ((dwStyle & WS_VSCROLL) && cell.row >= m_layout.GetFixedRowCount()) {
+        const int nTop = m_layout.GetFixedHeight();
+        if (rcCell.top < nTop)
+            ScrollTo(SB_VERT, m_layout.GetScrollY() - (nTop - rcCell.top));
+        else if (rcCell.bottom > rcClient.bottom)
+            ScrollTo(SB_VERT, m_layout.GetScrollY() + std::min(rcCell.bottom - rcClient.bottom, rcCell.top - nTop));
+    }
+    if (dwStyle & WS_HSCROLL) {
+        if (rcCell.left < 0)
+            ScrollTo(SB_HORZ, m_layout.GetScrollX() + rcCell.left);
+        else if (rcCell.right > rcClient.right)
+            ScrollTo(SB_HORZ, m_layout.GetScrollX() + std::min(rcCell.right - rcClient.right, rcCell.left));
+    }
+}
+
+void CGridCtrl::ScrollTo(int nBar, int nPos)
+{
+    SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(m_hWnd, nBar, &si);
     nPos = std::max(si.nMin, std::min(nPos, si.nMax - static_cast<int>(si.nPage) + 1));
     ::SetScrollPos(m_hWnd, nBar, nPos, TRUE);
     if (nBar == SB_VERT)

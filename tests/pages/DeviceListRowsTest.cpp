@@ -65,6 +65,24 @@ TEST(DeviceListRows, UsbRowLeadsToTheLastListEntryOfItsPort)
         EXPECT_EQ(c.nIndex, FindPortOfRow(ports, c.nCount, c.nRow, c.pszPort)) << c.nRow << " " << c.pszPort;
 }
 
+// The grid keeps the size of its rows while they fit on the page; below the
+// page's bottom it would lie out of reach, so it ends there and scrolls.
+TEST(DeviceListRows, GridEndsAtThePagesBottomWhenItsRowsDoNotFit)
+{
+    const struct { int nBottom; int nPageBottom; CRect expected; } cases[] = {
+        { 126, 640, CRect(0, 50, 604, 126) },   // three rows
+        { 640, 640, CRect(0, 50, 604, 640) },   // just fits
+        { 792, 640, CRect(0, 50, 621, 640) },   // 40 rows: room for the scroll bar
+        { 792, 0, CRect(0, 50, 604, 792) },     // a page without a size yet
+        { 792, 60, CRect(0, 50, 621, 90) },     // a tiny page still shows the header and a row
+    };
+    for (const auto& c : cases) {
+        const CRect rect = PlaceDeviceGrid(CRect(0, 50, 604, c.nBottom), c.nPageBottom, 17);
+        EXPECT_TRUE(rect == c.expected) << c.nBottom << " on " << c.nPageBottom << ": " << rect.left << ","
+                                        << rect.top << "," << rect.right << "," << rect.bottom;
+    }
+}
+
 TEST(DeviceListRows, TitleNamesTheChosenDeviceOnlyWhenThereIsOne)
 {
     const std::string strTitle = "List of managed KT47 devices";

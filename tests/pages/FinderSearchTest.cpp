@@ -99,6 +99,44 @@ TEST_F(FinderSearch, ClickHandsTheDeviceToThePagesAndTheHeaderSelectsNothing)
     EXPECT_EQ(kTitle, std::string(TitleGrid().GetItemText(0, 0)));
 }
 
+// More devices than the page shows: the grid ends at the page's bottom and
+// scrolls to every one of them, by its bar, the wheel and the keys.
+TEST_F(FinderSearch, ListLongerThanThePageScrollsToItsLastDevice)
+{
+    const int nDevices = 40;
+    m_lab.Reset(nDevices);
+    Start();
+    ASSERT_EQ(nDevices + 1, Grid().GetRowCount());
+    RECT rectPage;
+    GetClientRect(Page().m_hWnd, &rectPage);
+    const RECT rectGrid = PlaceOnPage(Grid().m_hWnd);
+    ASSERT_LT(rectPage.bottom, 72 + nDevices * 18);
+    EXPECT_EQ(rectPage.bottom, rectGrid.bottom);
+    EXPECT_EQ(50, rectGrid.top);
+    const HWND hGrid = Grid().m_hWnd;
+    ASSERT_TRUE(PumpUntil([hGrid] { return (GetWindowLongPtrA(hGrid, GWL_STYLE) & WS_VSCROLL) != 0; }));
+    EXPECT_FALSE(GetWindowLongPtrA(hGrid, GWL_STYLE) & WS_HSCROLL);
+    // The button stays beside the columns, the scroll bar between them.
+    EXPECT_EQ(rectGrid.right - GetSystemMetrics(SM_CXVSCROLL) + 40, PlaceOnPage(RefreshButton()).left);
+
+    SendMessageA(hGrid, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_GT(GetScrollPos(hGrid, SB_VERT), 0);
+
+    BYTE abyKeys[256];
+    GetKeyboardState(abyKeys);
+    abyKeys[VK_CONTROL] = 0x80;
+    SetKeyboardState(abyKeys);
+    SendMessageA(hGrid, WM_KEYDOWN, VK_END, 0);
+    abyKeys[VK_CONTROL] = 0;
+    SetKeyboardState(abyKeys);
+    // The last row is in sight at the bottom: a click there chooses its device.
+    RECT rectClient;
+    GetClientRect(hGrid, &rectClient);
+    SendMessageA(hGrid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, rectClient.bottom - 3));
+    SendMessageA(hGrid, WM_LBUTTONUP, 0, MAKELPARAM(20, rectClient.bottom - 3));
+    EXPECT_EQ(m_lab.Address(nDevices - 1), CConfigure_IP::GetDeviceIp());
+}
+
 TEST_F(FinderSearch, RefreshFindsTheDevicesThatCameMeanwhile)
 {
     m_lab.Reset(1);
