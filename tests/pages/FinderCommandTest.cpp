@@ -27,6 +27,17 @@ std::function<int(HWND)> ChangeAddressTo(const char* pszAddress, bool bRestart)
     };
 }
 
+// A device's address-like registers (two words, four octets) as dotted text.
+std::string DottedRegisters(LabControl& lab, int nDevice, int nRegister)
+{
+    std::string strDotted;
+    for (int nWord = 0; nWord < 2; ++nWord) {
+        const int nValue = std::stoi(lab.Send("word " + std::to_string(nDevice) + " " + std::to_string(nRegister + nWord)));
+        strDotted += (nWord ? "." : "") + std::to_string(nValue >> 8) + "." + std::to_string(nValue & 0xFF);
+    }
+    return strDotted;
+}
+
 TEST_F(FinderCommands, MenuOfAListedDeviceOffersTheFiveNetworkCommands)
 {
     m_lab.Reset(1);
@@ -105,6 +116,38 @@ TEST_F(FinderCommands, ChangeIpWaitsForTheReplyUnlessTheDeviceRestarts)
         EXPECT_EQ(0u, CConfigure_IP::GetDeviceIp());
         EXPECT_EQ(0, CFinder::IsDeviceShown());
     }
+}
+
+// Everything the dialog holds reaches the device; with DHCP on, the address
+// fields are locked but their values still go.
+TEST_F(FinderCommands, ChangeIpDeliversEveryFieldOfTheDialog)
+{
+    m_lab.Reset(1);
+    Start();
+    m_changeIp = [](HWND hDialog) {
+        SendDlgItemMessageA(hDialog, IDC_IP_ADDRESS, IPM_SETADDRESS, 0, MAKEIPADDRESS(198, 19, 0, 10));
+        SendDlgItemMessageA(hDialog, IDC_SUBNET_MASK, IPM_SETADDRESS, 0, MAKEIPADDRESS(255, 255, 255, 0));
+        SendDlgItemMessageA(hDialog, IDC_GATEWAY, IPM_SETADDRESS, 0, MAKEIPADDRESS(198, 19, 0, 1));
+        SetDlgItemTextA(hDialog, IDC_FTP_DATA_PORT, "2020");
+        SetDlgItemTextA(hDialog, IDC_FTP_COMMAND_PORT, "2121");
+        SetDlgItemTextA(hDialog, IDC_WEB_SERVER_PORT, "8080");
+        SetDlgItemTextA(hDialog, IDC_MODBUS_TCP_PORT, "5020");
+        CheckDlgButton(hDialog, IDC_DHCP, BST_CHECKED);
+        SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDC_DHCP, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hDialog, IDC_DHCP)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDialog, IDC_SUBNET_MASK)));
+        return IDOK;
+    };
+    RightClick(1, CHANGE_IP);
+    WaitForSearches();
+    EXPECT_EQ(std::vector<UINT>({ IDS_RESET_TO_APPLY, IDS_CONFIGURATION_SAVED }), m_host.Messages());
+    EXPECT_EQ("198.19.0.10", DottedRegisters(m_lab, 0, 4019));
+    EXPECT_EQ("255.255.255.0", DottedRegisters(m_lab, 0, 4021));
+    EXPECT_EQ("198.19.0.1", DottedRegisters(m_lab, 0, 4023));
+    EXPECT_EQ("1", m_lab.Send("word 0 4025"));
+    EXPECT_EQ(std::vector<std::string>({ "2020", "2121", "8080", "5020" }),
+              std::vector<std::string>({ m_lab.Send("word 0 4032"), m_lab.Send("word 0 4031"),
+                                         m_lab.Send("word 0 4029"), m_lab.Send("word 0 4062") }));
 }
 
 TEST_F(FinderCommands, DeviceIsFoundAtItsNewAddressAfterChangeIpWithRestart)

@@ -45,6 +45,23 @@ LRESULT CALLBACK WatchForMenu(int nCode, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
+// Ticks of the page's timer, counted as this thread takes them from its queue.
+struct TickCount
+{
+    HWND hPage;
+    int nTicks;
+};
+TickCount* g_pTickCount = nullptr;
+
+LRESULT CALLBACK CountTicks(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && message.message == WM_TIMER && g_pTickCount &&
+        message.hwnd == g_pTickCount->hPage)
+        ++g_pTickCount->nTicks;
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
 void SendMouse(HWND hWnd, UINT nDown, UINT nUp, POINT pt)
 {
     SendMessageA(hWnd, nDown, nDown == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
@@ -89,6 +106,18 @@ void FinderFixture::WaitForSearches()
     // A worker's window calls are done on this thread before it ends; what
     // they left to paint is painted here.
     PumpPending();
+}
+
+void FinderFixture::WaitForTicks(int nTicks)
+{
+    TickCount count = { m_page.m_hWnd, 0 };
+    g_pTickCount = &count;
+    HHOOK hHook = SetWindowsHookExA(WH_GETMESSAGE, CountTicks, nullptr, GetCurrentThreadId());
+    // A tick's handler has run when the pump that took it returns.
+    const bool bTicked = PumpUntil([&count, nTicks] { return count.nTicks >= nTicks; }, 2000 * nTicks);
+    UnhookWindowsHookEx(hHook);
+    g_pTickCount = nullptr;
+    ASSERT_TRUE(bTicked) << count.nTicks << " of " << nTicks << " ticks";
 }
 
 void FinderFixture::CloseMainWindow()

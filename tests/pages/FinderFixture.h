@@ -24,6 +24,8 @@ protected:
     // Opens the list as the program starts it; waits for its automatic search to end.
     void Start();
     void WaitForSearches();
+    // Lets the page's polling timer tick n times (about a second apart).
+    void WaitForTicks(int nTicks);
     // What the main window does as it closes; waits for the searches to end.
     void CloseMainWindow();
 

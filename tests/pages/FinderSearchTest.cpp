@@ -4,6 +4,7 @@
 #include "pages/archive/CArchive_Load.h"
 #include "pages/ip/CConfigure_IP.h"
 #include "pages/serial/CConfigure_Network.h"
+#include "platform/mfc/CSocket.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
 
@@ -147,6 +148,49 @@ TEST_F(FinderSearch, RefreshFindsTheDevicesThatCameMeanwhile)
     EXPECT_EQ(3, Grid().GetRowCount());
     EXPECT_EQ(2, RowOfDevice(1));
     EXPECT_EQ(72 + 2 * 18, PlaceOnPage(Grid().m_hWnd).bottom);
+}
+
+// Back in Modbus TCP mode while another page is shown, the automatic search
+// waits until the list's own button is pressed.
+TEST_F(FinderSearch, AutomaticSearchRunsOnlyWhileTheListsButtonIsSelected)
+{
+    m_lab.Reset(1);
+    Start();
+    ASSERT_EQ("1", m_lab.Send("datagrams"));
+    Page().SetSelectedButton(IDC_NAV_ETHERNET);
+    Page().SetUsbSearchRequest(0);
+    WaitForTicks(2);
+    EXPECT_EQ(0, CFinder::IsAutoSearchDone());
+    EXPECT_EQ("1", m_lab.Send("datagrams"));
+
+    Page().SetSelectedButton(IDC_NAV_DEVICE_LIST);
+    ASSERT_TRUE(PumpUntil([] { return CFinder::IsAutoSearchDone() != 0; }));
+    WaitForSearches();
+    EXPECT_EQ("2", m_lab.Send("datagrams"));
+    EXPECT_EQ(2, Grid().GetRowCount());
+}
+
+// Another program holds the port on the lab's address: the list says so once
+// and sends nothing, also when Refresh is pressed.
+TEST_F(FinderSearch, SearchSocketThatCannotBeMadeIsReportedAndNoSearchGoesOut)
+{
+    m_lab.Reset(2);
+    CSocket holder;
+    ASSERT_TRUE(holder.Socket(SOCK_DGRAM));
+    SOCKADDR_IN local = {};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(UDP_SEARCH_PORT);
+    local.sin_addr.s_addr = LabControl::ProgramAddress();
+    ASSERT_TRUE(holder.Bind(reinterpret_cast<const SOCKADDR*>(&local), sizeof local));
+
+    Start();
+    EXPECT_EQ(std::vector<UINT>({ IDS_FAILED_TO_CREATE_LOCAL_CONNECTION }), m_host.Messages());
+    PressRefresh();
+    EXPECT_EQ(std::vector<UINT>({ IDS_FAILED_TO_CREATE_LOCAL_CONNECTION }), m_host.Messages());
+    EXPECT_EQ("0", m_lab.Send("datagrams"));
+    EXPECT_FALSE(Grid().IsWindowVisible());
+    EXPECT_TRUE(IsWindowEnabled(RefreshButton()));
+    EXPECT_EQ(kTitle, std::string(TitleGrid().GetItemText(0, 0)));
 }
 
 // A search still collecting when the program closes leaves the closed page as

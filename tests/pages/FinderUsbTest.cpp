@@ -30,12 +30,16 @@ protected:
         SerialLab::Prepare(2);
         m_lab.Reset(0);
         Start();
+        Page().SetSelectedButton(m_nShownButton);
         // What Options > Communication > USB asks of the list.
         m_host.SetCommMode(COMM_MODE_USB);
         Page().SetUsbSearchRequest(1);
         ASSERT_TRUE(PumpUntil([] { return CFinder::GetUsbSearchRequest() == 0; }));
         WaitForSearches();
     }
+
+    // The navigation button selected when the mode switches.
+    int m_nShownButton = IDC_NAV_DEVICE_LIST;
 
     int RowOfPort(const std::string& strPort)
     {
@@ -69,6 +73,17 @@ TEST_F(FinderUsb, ListsTheConvertersByTheTextOfTheirPorts)
 
     Click(0);
     EXPECT_EQ(0, CFinder::IsDeviceShown());
+}
+
+// The switch to USB mode lists the converters at the next tick, whatever
+// page is shown.
+TEST_F(FinderUsb, UsbSearchRunsWhileAnotherPageIsShown)
+{
+    m_nShownButton = IDC_NAV_SERIAL_PORT;
+    StartInUsbMode();
+    ASSERT_EQ(3, Grid().GetRowCount());
+    EXPECT_EQ("Serial port", CellText(0, 1));
+    EXPECT_EQ(IDC_NAV_SERIAL_PORT, CFinder::GetSelectedButton());
 }
 
 TEST_F(FinderUsb, CommandsWriteTheirGuardedCodes)
@@ -115,6 +130,31 @@ TEST_F(FinderUsb, CommandToAConverterThatDoesNotOpenFails)
     RightClick(nRow, DELETE_ARCHIVE);
     EXPECT_EQ(std::vector<UINT>({ IDS_FAILED_TO_CONNECT }), m_host.Messages());
     EXPECT_TRUE(SerialLab::Logged(1, "command").empty());
+}
+
+// A device that answers nothing: each command fails with "Failed to
+// connect", and the default configuration stops after its first code.
+TEST_F(FinderUsb, SilentDeviceFailsEveryCommand)
+{
+    const struct { int nItem; std::vector<UINT> messages; } cases[] = {
+        { RESTART, { IDS_DEVICE_WILL_REBOOT, IDS_FAILED_TO_CONNECT } },
+        { DELETE_ARCHIVE, { IDS_FAILED_TO_CONNECT } },
+        { DEFAULT_CONFIGURATION, { IDS_FAILED_TO_CONNECT } },
+    };
+    StartInUsbMode();
+    for (const auto& c : cases) {
+        SerialLab::Prepare(2, "100 silence @4005");
+        m_host.ForgetMessages();
+        RightClick(RowOfPort("COM 2"), c.nItem);
+        WaitForSearches();
+        EXPECT_EQ(c.messages, m_host.Messages()) << "menu item " << c.nItem;
+        EXPECT_TRUE(SerialLab::Logged(2, "command").empty()) << "menu item " << c.nItem;
+        // Only the first code was tried, over and over.
+        for (const std::string& strFrame : SerialLab::Logged(2, "rx")) {
+            EXPECT_TRUE(strFrame.compare(0, 8, "01100fa4") == 0 || strFrame.compare(0, 8, "01100fa5") == 0);
+            EXPECT_NE("01100fa50001020003", strFrame.substr(0, 18)) << "menu item " << c.nItem;
+        }
+    }
 }
 
 // A converter of another make is no device: the list's one row names none.
