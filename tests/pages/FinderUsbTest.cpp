@@ -107,7 +107,7 @@ TEST_F(FinderUsb, CommandsWriteTheirGuardedCodes)
         EXPECT_EQ(c.codes, SerialLab::Logged(2, "command")) << "menu item " << c.nItem;
         EXPECT_TRUE(SerialLab::Logged(1, "command").empty());
         // Each code goes after the guard word, in a frame of its own.
-        const std::vector<std::string> frames = SerialLab::Logged(2, "rx");
+        const std::vector<std::string> frames = SerialLab::Requests(2);
         ASSERT_EQ(2 * c.codes.size(), frames.size());
         for (size_t i = 0; i < frames.size(); i += 2) {
             EXPECT_EQ("01100fa4", frames[i].substr(0, 8));

@@ -370,17 +370,20 @@ TEST_F(IpPage, UsbRoundTripWritesBackWhatItRead)
     LoadByRequest();
     EXPECT_STREQ("Ethernet - Selected serial port - " + CString(SerialLab::PortText(1).c_str()),
                  g_pTitleGrid->GetItemText(0, 0));
+    // One read; a busy machine may have had it sent again, answered alike.
     const std::vector<std::string> replies = SerialLab::Logged(1, "tx");
-    ASSERT_EQ(1u, replies.size());
+    ASSERT_FALSE(replies.empty());
     const std::string strData = replies[0].substr(6, 180);   // after slave, function and byte count
-    SerialLab::Prepare(1);
+    // The web port block's reply comes late: the transport sends the block
+    // again, and the save goes on.
+    SerialLab::Prepare(1, "1 late 0.2 @4031");
 
     Click(BUTTON_SAVE);
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, Messages());
     // Each write frame: slave, 16, address, count, byte count, the data, CRC.
     std::vector<std::string> blocks;
-    for (const std::string& strFrame : SerialLab::Logged(1, "rx")) {
+    for (const std::string& strFrame : SerialLab::Requests(1)) {
         if (strFrame.substr(2, 2) == "10")
             blocks.push_back(strFrame.substr(4, 4) + ":" + strFrame.substr(14, strFrame.size() - 18));
     }

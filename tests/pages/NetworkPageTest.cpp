@@ -404,7 +404,7 @@ TEST_F(NetworkPageOverUsb, RoundTripWritesBackWhatWasReadThenStores)
     SerialLab::Prepare(1, "setwords 4006 00f70003258000010005" "4b000002");
     Click(IDC_SERIAL_SAVE);
     EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
-    const std::vector<std::string> frames = Frames();
+    const std::vector<std::string> frames = SerialLab::Requests(1);
     ASSERT_GE(frames.size(), 5u);
     EXPECT_EQ(Frame(WriteRequest(4006, {0x00f7, 0x0003, 0x2580, 0x0001, 0x0005, 0x4b00, 0x0002})), frames[0]);
     EXPECT_EQ(Frame(WriteRequest(4061, {1, 502, 4, 60})), frames[1]);

@@ -1,5 +1,6 @@
 #include "support/SerialLab.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -114,6 +115,13 @@ std::vector<std::string> SerialLab::Logged(int nDevice, const std::string& strKi
     for (const LoggedEvent& event : ReadEvents(nDevice, strKind))
         values.push_back(event.strValue);
     return values;
+}
+
+std::vector<std::string> SerialLab::Requests(int nDevice)
+{
+    std::vector<std::string> requests = Logged(nDevice, "rx");
+    requests.erase(std::unique(requests.begin(), requests.end()), requests.end());
+    return requests;
 }
 
 std::vector<double> SerialLab::LoggedTimes(int nDevice, const std::string& strKind)

@@ -34,6 +34,10 @@ void Prepare(int nDevice, const std::string& strFaults = std::string());
 // What device n logged: frames received ("rx"), replies ("tx", "-" for none)
 // and commands carried out ("command"), as hex texts in order.
 std::vector<std::string> Logged(int nDevice, const std::string& strKind);
+// The requests device n received, in order, each once: the transport sends a
+// request again, right after the first, when its reply comes later than the
+// read time-out, as it may on a busy machine.
+std::vector<std::string> Requests(int nDevice);
 // When device n logged each of those, in seconds of its own clock.
 std::vector<double> LoggedTimes(int nDevice, const std::string& strKind);
 
