@@ -90,7 +90,7 @@ protected:
         HWND hButton = GetDlgItem(ShownPage(hMain), nButton);
         EXPECT_NE(nullptr, hButton);
         ClickCentre(hButton);
-        const std::string strMessage = WaitForPageOperation(program);
+        const std::string strMessage = WaitForPageOperation(program, true);
         if (HWND hBox = FindMessageBox(program))
             ClickCentre(GetDlgItem(hBox, IDOK));
         return strMessage;

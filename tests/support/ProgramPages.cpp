@@ -77,15 +77,16 @@ HWND FindMessageBox(const RunningProgram& program)
     return program.FindTopWindowWhere([](HWND hWnd) { return IsDialog(hWnd) && !IsProgressDialog(hWnd); });
 }
 
-std::string WaitForPageOperation(const RunningProgram& program)
+std::string WaitForPageOperation(const RunningProgram& program, bool bEndsWithMessage)
 {
-    // A page takes its request on its next tick, within a second or two.
-    PumpUntil([&] { return program.FindTopWindow(true) != nullptr; }, 5000);
+    // A page takes its request on its next tick; a busy machine may take long.
+    PumpUntil([&] { return program.FindTopWindow(true) != nullptr; }, 30000);
     HWND hBox = nullptr;
     PumpUntil([&] { return (hBox = FindMessageBox(program)) != nullptr || !program.FindTopWindowWhere(IsProgressDialog); },
               60000);
-    // A message may follow the end of the progress dialog.
+    // The message follows the end of the progress dialog; one that the test
+    // does not expect shows within a second.
     if (!hBox)
-        PumpUntil([&] { return (hBox = FindMessageBox(program)) != nullptr; }, 1000);
+        PumpUntil([&] { return (hBox = FindMessageBox(program)) != nullptr; }, bEndsWithMessage ? 30000 : 1000);
     return hBox ? DialogMessage(hBox) : std::string();
 }

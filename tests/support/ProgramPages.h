@@ -21,6 +21,6 @@ void ShowPage(HWND hMain, int nButton);
 // A dialog box of the program that is no progress dialog: a message box.
 HWND FindMessageBox(const RunningProgram& program);
 // Waits for the operation that a page started to end: its progress dialog
-// comes and goes, or no dialog comes within a few seconds. Returns the text
-// of a message box that the operation left, or "".
-std::string WaitForPageOperation(const RunningProgram& program);
+// comes and goes, and with bEndsWithMessage the message box that ends it
+// comes. Returns the text of a message box that the operation left, or "".
+std::string WaitForPageOperation(const RunningProgram& program, bool bEndsWithMessage = false);
