@@ -18,8 +18,12 @@ protected:
     // table holds nCount devices of it.
     void RefreshUntilListed(int nCount)
     {
+        const int nDatagrams = std::stoi(m_lab.Send("datagrams"));
         PageHost::Click(RefreshButton());
         ASSERT_EQ(1, CFinder::GetRunningSearches());
+        // The table still holds the last search's devices until the worker
+        // empties it, just before its request goes out.
+        ASSERT_TRUE(PumpUntil([&] { return std::stoi(m_lab.Send("datagrams")) > nDatagrams; }));
         ASSERT_TRUE(PumpUntil([nCount] { return device_list::g_listConnection.GetDeviceCount() >= nCount; }));
     }
 
