@@ -1,12 +1,12 @@
-// Times the archive page's two downloads of a large archive from the lab's FTP
-// server and sets them beside curl's time for the same files, which
-// scripts/bench-archive measures in the same run. Prints figures only.
+// One round of scripts/bench-archive: times the archive page's two downloads
+// of the lab's archive, into separate files and merged into one file, as the
+// user starts them. The script sets the times beside a minimal WinInet client
+// and a native client, run in the same rounds. Prints figures only.
 #include "support/ArchivePage.h"
 #include "res/resource.h"
 #include <commctrl.h>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -37,13 +37,6 @@ double TimeDownload(bool bMerge, const TempFolder& destination)
     const Clock::time_point tStart = Clock::now();
     ArchivePage::Download(600000);
     return Seconds(Clock::now() - tStart);
-}
-
-void Report(const char* pszName, double dSeconds, ULONGLONG nBytes, double dCurlSeconds, double dGoal)
-{
-    const double dRatio = dCurlSeconds / dSeconds;
-    std::printf("%-9s %8.2f s  %7.1f MB/s   curl %6.2f s  ratio %.2f (goal %.1f)\n", pszName, dSeconds,
-                nBytes / dSeconds / 1e6, dCurlSeconds, dRatio, dGoal);
 }
 
 bool Exists(const std::string& strPath)
@@ -84,11 +77,10 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::string(argv[1]) == "--show")
         return Show(argv[2], argv[3], argv[4]);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_archive ADDRESS PORT CURL_SECONDS\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_archive ADDRESS PORT\n");
         return 2;
     }
-    const double dCurlSeconds = std::atof(argv[3]);
     ArchivePage::SelectDevice(inet_addr(argv[1]));
     ArchivePage::Login(FtpLab::kUser, FtpLab::kPassword, argv[2]);
     ArchivePage::Connect();
@@ -99,7 +91,7 @@ int main(int argc, char** argv)
 
     TempFolder separate;
     const double dSeparate = TimeDownload(false, separate);
-    const ULONGLONG nSeparateBytes = FolderBytes(separate);
+    const ULONGLONG nBytes = FolderBytes(separate);
 
     TempFolder work;
     work.Write("empty.DBF", Bytes(32, 0x20));
@@ -108,9 +100,8 @@ int main(int argc, char** argv)
     const double dMerged = TimeDownload(true, merged);
 
     for (const std::string& strText : ArchivePage::Messages())
-        std::printf("message: %s\n", strText.c_str());
-    Report("separate", dSeparate, nSeparateBytes, dCurlSeconds, 0.9);
-    Report("merged", dMerged, nSeparateBytes, dCurlSeconds, 0.8);
-    std::printf("(merged file %llu bytes)\n", static_cast<unsigned long long>(FolderBytes(merged)));
-    return 0;
+        std::fprintf(stderr, "bench_archive: message: %s\n", strText.c_str());
+    std::printf("separate %.3f %llu\nmerged %.3f %llu\n", dSeparate, static_cast<unsigned long long>(nBytes),
+                dMerged, static_cast<unsigned long long>(FolderBytes(merged)));
+    return ArchivePage::Messages().empty() ? 0 : 1;
 }
