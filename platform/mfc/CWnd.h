@@ -83,6 +83,8 @@ public:
     BOOL RedrawWindow(LPCRECT prcUpdate = nullptr, HRGN hRgnUpdate = nullptr,
                       UINT nFlags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     void UpdateWindow();
+    // Whether the window and its children draw; turning it on again repaints nothing by itself.
+    void SetRedraw(BOOL bRedraw = TRUE) { SendMessage(WM_SETREDRAW, bRedraw); }
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     void GetClientRect(LPRECT prc) const { ::GetClientRect(m_hWnd, prc); }
     void GetWindowRect(LPRECT prc) const { ::GetWindowRect(m_hWnd, prc); }
