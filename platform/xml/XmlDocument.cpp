@@ -303,8 +303,12 @@ bool ParseXmlFile(LPCSTR pszPath, XmlDocument& document, int nMaxRootChildren)
 {
     document.nodes.clear();
     std::vector<BYTE> bytes;
+    // The reader's library is loaded only for a file there is: without one,
+    // the program starts without it.
+    if (!ReadWholeFile(pszPath, bytes) || !ConvertSingleByteDocument(bytes))
+        return false;
     const CreateXmlReaderProc pfnCreate = ReaderFactory();
-    if (!pfnCreate || !ReadWholeFile(pszPath, bytes) || !ConvertSingleByteDocument(bytes))
+    if (!pfnCreate)
         return false;
     ComRef<IStream> stream(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
     ComRef<IXmlReader> reader;

@@ -189,6 +189,20 @@ TEST(XmlElement, AMissingFileIsNotRead)
     EXPECT_EQ(nullptr, root.GetFirstChild());
 }
 
+// The program starts without a units file as a rule: the reader's library
+// costs its start nothing then. Each test runs in a process of its own.
+TEST(XmlElement, AMissingFileLoadsNoReader)
+{
+    if (::GetModuleHandleA("xmllite.dll") != nullptr)
+        GTEST_SKIP() << "an earlier test of this process has loaded the reader";
+    XmlFiles files;
+    CXmlElement root;
+    EXPECT_FALSE(root.LoadXmlFile(files.Missing().c_str()));
+    EXPECT_EQ(nullptr, ::GetModuleHandleA("xmllite.dll"));
+    ASSERT_TRUE(root.LoadXmlFile(files.Write("<units/>").c_str()));
+    EXPECT_NE(nullptr, ::GetModuleHandleA("xmllite.dll"));
+}
+
 TEST(XmlElement, AFileBeyondTheSizeBoundIsNotRead)
 {
     XmlFiles files;
