@@ -6,13 +6,29 @@
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 namespace {
 
-const char kBindingProperty[] = "KT47.Window";
+// The object bound to each window of the process, by its handle. A window
+// property would serve, but under Wine every property lookup is a round trip
+// to the Wine server, and dispatching any message needs one. Never destroyed:
+// windows are unbound during static destruction too.
+std::shared_mutex& BindingLock()
+{
+    static auto* s_pLock = new std::shared_mutex;
+    return *s_pLock;
+}
+
+std::unordered_map<HWND, CWnd*>& Bindings()
+{
+    static auto* s_pBindings = new std::unordered_map<HWND, CWnd*>;
+    return *s_pBindings;
+}
 
 // The message being dispatched on this thread, for Default().
 struct CurrentMessage
@@ -71,7 +87,11 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
-    return hWnd ? static_cast<CWnd*>(::GetPropA(hWnd, kBindingProperty)) : nullptr;
+    if (!hWnd)
+        return nullptr;
+    std::shared_lock<std::shared_mutex> lock(BindingLock());
+    const auto found = Bindings().find(hWnd);
+    return found == Bindings().end() ? nullptr : found->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)
@@ -85,7 +105,10 @@ CWnd* CWnd::FromHandle(HWND hWnd)
 void CWnd::Bind(HWND hWnd)
 {
     m_hWnd = hWnd;
-    ::SetPropA(hWnd, kBindingProperty, this);
+    {
+        std::unique_lock<std::shared_mutex> lock(BindingLock());
+        Bindings()[hWnd] = this;
+    }
     if (CWinApp* pApp = AfxGetApp())
         pApp->m_pMainWnd.OnBound(this, hWnd);
     const auto pfnCurrent = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
@@ -102,7 +125,10 @@ void CWnd::Unbind()
         return;
     if (CWinApp* pApp = AfxGetApp())
         pApp->m_pMainWnd.OnBound(this, nullptr);
-    ::RemovePropA(hWnd, kBindingProperty);
+    {
+        std::unique_lock<std::shared_mutex> lock(BindingLock());
+        Bindings().erase(hWnd);
+    }
     if (m_pfnSuper)
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;

@@ -229,4 +229,29 @@ TEST(PreTranslate, RunsFromTheTargetUpToTheStopWindow)
     EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), msg.message);
 }
 
+// Windows destroyed without their objects knowing, a parent with its bound
+// control among them, leave no object bound to their handles; the objects can
+// take a window again.
+TEST(WindowBinding, ADestroyedWindowLeavesItsObjectUnbound)
+{
+    CBaseProbe parent;
+    CButton button;
+    ASSERT_TRUE(parent.CreatePopup());
+    ASSERT_TRUE(button.Create("b", WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 20, 20), &parent, kButtonId));
+    const HWND hParent = parent.m_hWnd;
+    const HWND hButton = button.m_hWnd;
+    EXPECT_EQ(&parent, CWnd::FromHandlePermanent(hParent));
+    EXPECT_EQ(&button, CWnd::FromHandlePermanent(hButton));
+
+    ::DestroyWindow(hParent);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hParent));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hButton));
+    EXPECT_EQ(nullptr, parent.m_hWnd.load());
+    EXPECT_EQ(nullptr, button.m_hWnd.load());
+
+    ASSERT_TRUE(parent.CreatePopup());
+    EXPECT_EQ(&parent, CWnd::FromHandlePermanent(parent.m_hWnd));
+    EXPECT_EQ(310, parent.SendMessage(WM_PING, 309));
+}
+
 } // namespace
