@@ -9,7 +9,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int MBAP_HEADER_SIZE = 6;
-constexpr auto RESPONSE_WAIT = std::chrono::seconds(10);
+constexpr DWORD SEND_WAIT_MS = 4000;
+constexpr DWORD RESPONSE_WAIT_MS = 10000;
+constexpr auto RESPONSE_WAIT = std::chrono::milliseconds(RESPONSE_WAIT_MS);
 
 } // namespace
 
@@ -35,6 +37,15 @@ void CEthernetConnection::ConnectModbusTcp(int nPort, DWORD dwAddress)
     }
     const int nOn = 1;
     m_socket.SetSockOpt(SO_REUSEADDR, &nOn, sizeof nOn);
+    // A request waits for the socket in its send and its response in its
+    // receive, within these limits: a wait of its own before each would cost
+    // every request another round trip to the Wine server.
+    if (!m_socket.SetSockOpt(SO_SNDTIMEO, &SEND_WAIT_MS, sizeof SEND_WAIT_MS)
+        || !m_socket.SetSockOpt(SO_RCVTIMEO, &RESPONSE_WAIT_MS, sizeof RESPONSE_WAIT_MS)) {
+        m_socket.Close();
+        m_nErrorState = MODBUS_NOT_CONNECTED;
+        return;
+    }
     if (!m_socket.Connect(reinterpret_cast<const SOCKADDR*>(&m_saTarget), sizeof m_saTarget)) {
         m_socket.Close();
         m_nErrorState = MODBUS_NOT_CONNECTED;
@@ -46,14 +57,12 @@ void CEthernetConnection::SendModbusRequest(int nPort, DWORD dwAddress, int nFun
 {
     if (dwAddress == 0 || m_nErrorState != MODBUS_READY)
         return;
-    if (m_socket.WaitWritable(4, 0) != 1) {
-        m_nErrorState = MODBUS_NOT_SENT;
-        return;
-    }
     SetTarget(dwAddress, nPort);
     const BYTE* pbyRequest = nFunctionCode == FUNCTION_WRITE_REGISTERS
         ? m_frame.BuildWriteRequest(nFunctionCode, nTransaction, byUnit, pbyData)
         : m_frame.BuildRequest(nFunctionCode, nTransaction, byUnit, registers);
+    // Waits for room in the socket up to its send time-out; a socket that is
+    // not there, or that gets no room in time, fails the send.
     const int nSent = m_socket.Send(pbyRequest, std::min(std::max(nLength, 0), FRAME_BUFFER_SIZE));
     if (nSent == 0 || nSent == SOCKET_ERROR)
         m_nErrorState = MODBUS_NOT_SENT;
@@ -70,11 +79,16 @@ bool CEthernetConnection::ReceiveComplete(BYTE* pbyResponse, int& nLength)
     nLength = 0;
     BYTE abyDiscard[RECEIVE_BUFFER_SIZE];
     while (nTotal < nExpected) {
-        const long long nLeft = std::chrono::duration_cast<std::chrono::microseconds>(tEnd - Clock::now()).count();
-        if (nLeft <= 0)
-            return false;
-        if (m_socket.WaitReadable(static_cast<long>(nLeft / 1000000), static_cast<long>(nLeft % 1000000)) != 1)
-            return false;
+        // The first piece is waited for by the receive itself, whose time-out
+        // is the whole wait; each further piece within what is left of it.
+        if (nTotal > 0) {
+            const long long nLeft =
+                std::chrono::duration_cast<std::chrono::microseconds>(tEnd - Clock::now()).count();
+            if (nLeft <= 0)
+                return false;
+            if (m_socket.WaitReadable(static_cast<long>(nLeft / 1000000), static_cast<long>(nLeft % 1000000)) != 1)
+                return false;
+        }
         BYTE* pbyInto = nTotal < RECEIVE_BUFFER_SIZE ? pbyResponse + nTotal : abyDiscard;
         const int nRoom = nTotal < RECEIVE_BUFFER_SIZE ? RECEIVE_BUFFER_SIZE - nTotal : RECEIVE_BUFFER_SIZE;
         const int nReceived = m_socket.Receive(pbyInto, std::min(nRoom, nExpected - nTotal));

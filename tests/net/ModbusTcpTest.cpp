@@ -154,6 +154,7 @@ TEST_F(ModbusTcp, SilenceIsNoResponseAfterTenSeconds)
     const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
     EXPECT_EQ(3, m_connection.m_nErrorState);
     EXPECT_GE(dSeconds, 9.9);
+    EXPECT_LT(dSeconds, 11.0);
 }
 
 TEST_F(ModbusTcp, ConnectWithoutAddressOrToNoDeviceFails)
