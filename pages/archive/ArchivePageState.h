@@ -107,9 +107,14 @@ extern CArchive_Load* g_pArchivePage;
 // The controls a connect or a download hides while it runs.
 void ShowWorkingControls(int nCmdShow);
 
+// Posted to the page by a download's worker: the progress list has lines to show.
+const UINT WM_SHOW_PROGRESS = WM_APP + 1;
+
 // Timers of the page.
 const UINT_PTR kRefreshTimer = 4;
 const UINT_PTR kConnectTimer = 5;
+// Shows the progress list's lines that came too soon after the last showing.
+const UINT_PTR kProgressTimer = 6;
 
 // Remote paths.
 extern const char* const kArchiveRoot;   // "/DATA/"

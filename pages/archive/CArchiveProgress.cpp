@@ -1,9 +1,14 @@
 #include "pages/archive/CArchiveProgress.h"
 #include "pages/archive/ArchivePageState.h"
+#include "pages/archive/CArchive_Load.h"
 #include "platform/mfc/CFont.h"
 #include "res/resource.h"
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 using namespace archive_page;
 
@@ -20,6 +25,15 @@ void ReplaceLine(int nLine, const CString& strText)
 {
     g_pProgressList->DeleteString(static_cast<UINT>(nLine));
     g_pProgressList->InsertString(nLine, strText);
+}
+
+// A replaced line, as DeleteString then InsertString would leave it.
+void SetLine(std::vector<CString>& lines, int nLine, const CString& strText)
+{
+    const size_t nAt = std::min<size_t>(static_cast<size_t>(nLine), lines.size());
+    if (nAt < lines.size())
+        lines.erase(lines.begin() + nAt);
+    lines.insert(lines.begin() + nAt, strText);
 }
 
 // What a change of the list's lines can move besides them.
@@ -49,7 +63,7 @@ struct ListView
     }
 };
 
-// Changes the lines from nFirst on (adding lines, removing none) in one piece
+// Changes the lines from nFirst on (adding lines, removing none) in one piece;
 // on the list's own thread. A list box repaints its scroll bars at every
 // change of its line count, which under Wine takes far longer than the change
 // (tens of milliseconds once the list has several columns), and a replaced
@@ -58,33 +72,123 @@ struct ListView
 // its scroll bars only when the change moved them.
 void ChangeLines(int nFirst, const std::function<void()>& change)
 {
-    g_pProgressList->OnWindowThread([&] {
-        CListBox& list = *g_pProgressList;
-        // A hidden list draws nothing, and drawing turned on again would show its page.
-        if (!list.IsWindowVisible()) {
-            change();
-            return;
-        }
-        CWnd* pPage = list.GetParent();
-        const ListView before = ListView::Of(list);
-        // Turning drawing off drops what waits to be painted: it is painted first.
-        pPage->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        pPage->SetRedraw(FALSE);
+    CListBox& list = *g_pProgressList;
+    // A hidden list draws nothing, and drawing turned on again would show its page.
+    if (!list.IsWindowVisible()) {
         change();
-        pPage->SetRedraw(TRUE);
-        if (!(ListView::Of(list) == before)) {
-            list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        return;
+    }
+    CWnd* pPage = list.GetParent();
+    const ListView before = ListView::Of(list);
+    // Turning drawing off drops what waits to be painted: it is painted first.
+    pPage->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pPage->SetRedraw(FALSE);
+    change();
+    pPage->SetRedraw(TRUE);
+    if (!(ListView::Of(list) == before)) {
+        list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        return;
+    }
+    for (int nLine = nFirst; nLine < list.GetCount(); ++nLine) {
+        RECT rect;
+        if (list.GetItemRect(nLine, &rect) != LB_ERR)
+            list.InvalidateRect(&rect);
+    }
+}
+
+// The lines a run has noted, for the list's thread to show.
+struct NotedLines
+{
+    std::mutex lock;
+    unsigned nRun = 0;              // each run starts the list afresh
+    std::vector<CString> lines;
+    bool bScroll = false;           // a step since the last showing scrolls
+    bool bPosted = false;           // the page has a WM_SHOW_PROGRESS waiting
+};
+NotedLines g_noted;
+
+// What the list shows; only the list's thread touches these.
+unsigned g_nShownRun = 0;
+std::vector<CString> g_shownLines;
+
+bool OnListThread()
+{
+    return ::GetWindowThreadProcessId(g_pProgressList->GetSafeHwnd(), nullptr) == ::GetCurrentThreadId();
+}
+
+// Has the list show what was noted: at once on its own thread, otherwise by a
+// message to the page, unless one is already on its way and will show this too.
+void RequestShowing()
+{
+    if (OnListThread()) {
+        CArchiveProgress::ShowLatest();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(g_noted.lock);
+        if (g_noted.bPosted)
             return;
-        }
-        for (int nLine = nFirst; nLine < list.GetCount(); ++nLine) {
-            RECT rect;
-            if (list.GetItemRect(nLine, &rect) != LB_ERR)
-                list.InvalidateRect(&rect);
-        }
-    });
+        g_noted.bPosted = true;
+    }
+    if (!g_pArchivePage->PostMessage(WM_SHOW_PROGRESS)) {
+        std::lock_guard<std::mutex> guard(g_noted.lock);
+        g_noted.bPosted = false;
+    }
+}
+
+template <class F>
+void Note(F&& change)
+{
+    {
+        std::lock_guard<std::mutex> guard(g_noted.lock);
+        change(g_noted);
+    }
+    RequestShowing();
 }
 
 } // namespace
+
+void CArchiveProgress::ShowLatest()
+{
+    unsigned nRun = 0;
+    std::vector<CString> lines;
+    bool bScroll = false;
+    {
+        std::lock_guard<std::mutex> guard(g_noted.lock);
+        nRun = g_noted.nRun;
+        lines = g_noted.lines;
+        bScroll = std::exchange(g_noted.bScroll, false);
+        g_noted.bPosted = false;
+    }
+    const bool bReset = nRun != g_nShownRun;
+    size_t nFirst = 0;
+    if (!bReset) {
+        while (nFirst < lines.size() && nFirst < g_shownLines.size() && lines[nFirst] == g_shownLines[nFirst])
+            ++nFirst;
+        if (nFirst == lines.size() && !bScroll)
+            return;
+    }
+    CListBox& list = *g_pProgressList;
+    ChangeLines(static_cast<int>(nFirst), [&] {
+        if (bReset)
+            list.ResetContent();
+        for (size_t nLine = nFirst; nLine < lines.size(); ++nLine) {
+            if (static_cast<int>(nLine) < list.GetCount())
+                ReplaceLine(static_cast<int>(nLine), lines[nLine]);
+            else
+                list.InsertString(static_cast<int>(nLine), lines[nLine]);
+        }
+        if (bScroll)
+            list.SetTopIndex(list.GetCount() - 1);
+    });
+    g_nShownRun = nRun;
+    g_shownLines = std::move(lines);
+}
+
+void CArchiveProgress::ShowNow()
+{
+    g_pProgressList->OnWindowThread([] { ShowLatest(); });
+}
 
 void CArchiveProgress::Start()
 {
@@ -94,8 +198,13 @@ void CArchiveProgress::Start()
                           DEFAULT_QUALITY, 16, "Tahoma");
     g_pProgressList->SetFont(&s_font);
     g_pProgressList->ShowWindow(SW_SHOW);
-    g_pProgressList->ResetContent();
-    g_pProgressList->InsertString(0, LoadText(IDS_DOWNLOADING_FILES));
+    {
+        std::lock_guard<std::mutex> guard(g_noted.lock);
+        ++g_noted.nRun;
+        g_noted.lines = {LoadText(IDS_DOWNLOADING_FILES)};
+        g_noted.bScroll = false;
+    }
+    ShowNow();
     m_nLine = 1;
     m_nReads = 0;
 }
@@ -105,7 +214,9 @@ void CArchiveProgress::BeginFile(const CString& strName, const Steps& steps)
     m_steps = steps;
     m_strName = strName;
     m_nDots = 0;
-    ChangeLines(m_nLine, [&] { g_pProgressList->InsertString(m_nLine, strName); });
+    Note([&](NotedLines& noted) {
+        noted.lines.insert(noted.lines.begin() + std::min<size_t>(m_nLine, noted.lines.size()), strName);
+    });
 }
 
 void CArchiveProgress::CountRead()
@@ -116,10 +227,9 @@ void CArchiveProgress::CountRead()
             m_nDots = 0;
         ++m_nDots;
         const CString strLine = m_strName + CString('.', m_nDots);
-        ChangeLines(m_nLine, [&] {
-            ReplaceLine(m_nLine, strLine);
-            if (m_steps.bScroll)
-                g_pProgressList->SetTopIndex(g_pProgressList->GetCount() - 1);
+        Note([&](NotedLines& noted) {
+            SetLine(noted.lines, m_nLine, strLine);
+            noted.bScroll = noted.bScroll || m_steps.bScroll;
         });
     }
     ++m_nReads;
@@ -128,6 +238,6 @@ void CArchiveProgress::CountRead()
 void CArchiveProgress::EndFile()
 {
     const CString strLine = m_strName + LoadText(IDS_FILE_LOADED);
-    ChangeLines(m_nLine, [&] { ReplaceLine(m_nLine, strLine); });
+    Note([&](NotedLines& noted) { SetLine(noted.lines, m_nLine, strLine); });
     ++m_nLine;
 }

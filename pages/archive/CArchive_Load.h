@@ -74,6 +74,7 @@ protected:
     void OnCommand(UINT nId);
     void OnDeviceTreeRightClick(NMHDR* pNotify, LRESULT* pResult);
     void OnDelete();
+    LRESULT OnShowProgress(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

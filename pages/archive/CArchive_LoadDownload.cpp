@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "widgets/CommMode.h"
 #include "widgets/CFolderDialog.h"
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,6 +40,7 @@ CConfigure_Network g_serialPage;
 CFinder g_finder;
 
 const UINT kChunk = 100;
+const long long kProgressFrameMs = 40;
 const CArchiveProgress::Steps kDirectoryFileSteps = {2500, 14, TRUE};
 const CArchiveProgress::Steps kRootFileSteps = {2500, 0, FALSE};
 
@@ -196,6 +198,8 @@ UINT archive_page::EndDownloadRun(const CString& strMessage)
         g_bDownloading = 0;
         return 0;
     }
+    // The list keeps the run's last lines, shown or not.
+    CArchiveProgress::ShowNow();
     g_pArchivePage->RestoreControls();
     g_pProgressList->ShowWindow(SW_HIDE);
     g_pArchivePage->EnableOtherPages(TRUE);
@@ -232,6 +236,25 @@ void CArchive_Load::ChooseDestination()
         return;
     SetDestinationCell(dialog.GetFolderPath(), 0, 0, 0);
     g_pDestinationGrid->RedrawWindow();
+}
+
+// Lines that change faster than a film's 25 pictures a second are shown
+// together, 40 ms after the last showing: the eye sees the same progress, and
+// the list's drawing (under Wine, through the same server as the transfer)
+// leaves the download its pace.
+LRESULT CArchive_Load::OnShowProgress(WPARAM, LPARAM)
+{
+    static std::chrono::steady_clock::time_point s_tShown;
+    const auto tNow = std::chrono::steady_clock::now();
+    const auto nSince = std::chrono::duration_cast<std::chrono::milliseconds>(tNow - s_tShown).count();
+    KillTimer(kProgressTimer);
+    if (nSince >= 0 && nSince < kProgressFrameMs) {
+        SetTimer(kProgressTimer, static_cast<UINT>(kProgressFrameMs - nSince), nullptr);
+        return 0;
+    }
+    CArchiveProgress::ShowLatest();
+    s_tShown = std::chrono::steady_clock::now();
+    return 0;
 }
 
 void CArchive_Load::StopLoading()

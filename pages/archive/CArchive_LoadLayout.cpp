@@ -172,6 +172,7 @@ BEGIN_MESSAGE_MAP(CArchive_Load, CWnd)
     ON_COMMAND_RANGE(IDC_ARCHIVE_CONNECT, IDC_ARCHIVE_STOP, OnCommand)
     ON_NOTIFY(NM_RCLICK, IDC_DEVICE_TREE, OnDeviceTreeRightClick)
     ON_COMMAND(ID_ARCHIVE_DELETE, OnDelete)
+    ON_MESSAGE(WM_SHOW_PROGRESS, OnShowProgress)
 END_MESSAGE_MAP()
 
 CArchive_Load::CArchive_Load()
@@ -345,6 +346,8 @@ void CArchive_Load::OnTimer(UINT_PTR nIdEvent)
         OnRefreshTimer();
     else if (nIdEvent == kConnectTimer)
         OnConnectWatchdog();
+    else if (nIdEvent == kProgressTimer)
+        OnShowProgress(0, 0);
 }
 
 void CArchive_Load::OnRefreshTimer()

@@ -3,9 +3,13 @@
 // draws when it is painted afresh, also when changes follow each other before
 // the page has had time to paint.
 #include "support/ArchivePage.h"
+#include "pages/archive/ArchivePageState.h"
 #include "pages/archive/CArchiveProgress.h"
 #include "res/resource.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -161,4 +165,44 @@ TEST_F(ArchiveProgressTest, WhatIsOnScreenFollowsEveryChange)
     EXPECT_TRUE(LastLineAtTheTop());
 }
 
+// A download's thread notes its steps and goes on while the page's thread is
+// busy elsewhere; the page then shows them all, from the one message posted.
+TEST_F(ArchiveProgressTest, ADownloadDoesNotWaitForThePageAndItsStepsAreShownTogether)
+{
+    const CArchiveProgress::Steps steps = {1, 3, TRUE};
+    std::future<void> download = std::async(std::launch::async, [&] {
+        for (int nFile = 0; nFile < 3; ++nFile) {
+            m_progress.BeginFile(("f" + std::to_string(nFile) + ".DBF").c_str(), steps);
+            for (int nRead = 0; nRead < 5; ++nRead)
+                m_progress.CountRead();
+            m_progress.EndFile();
+        }
+        m_progress.BeginFile("g.DBF", steps);
+        m_progress.CountRead();
+    });
+    // This thread runs no message meanwhile.
+    const bool bWentOn = download.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!bWentOn)
+        PumpUntil([&] { return download.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000);
+    ASSERT_TRUE(bWentOn) << "the download waited for the page";
+
+    const HWND hPage = ArchivePage::Page().GetSafeHwnd();
+    MSG msg;
+    int nPosted = 0;
+    while (::PeekMessageA(&msg, hPage, archive_page::WM_SHOW_PROGRESS, archive_page::WM_SHOW_PROGRESS, PM_REMOVE)) {
+        ++nPosted;
+        ::DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(1, nPosted);
+    const Texts expected = {Text(IDS_DOWNLOADING_FILES), "f0.DBF" + Text(IDS_FILE_LOADED),
+                            "f1.DBF" + Text(IDS_FILE_LOADED), "f2.DBF" + Text(IDS_FILE_LOADED), "g.DBF"};
+    EXPECT_TRUE(PumpUntil([&] {
+        const Texts lines = Lines();
+        return lines.size() == expected.size() && lines.back().rfind("g.DBF", 0) == 0 &&
+               std::equal(expected.begin(), expected.end() - 1, lines.begin());
+    }, 2000)) << testing::PrintToString(Lines());
+    ExpectShownAsDrawn("after the steps were shown");
+}
+
 } // namespace
+
