@@ -100,8 +100,12 @@ int CEthernetConnection::SendSearchRequest(int nPort, DWORD dwAddress)
     m_sorter.Listen(READER_SEARCH);
     const int nSent = SendDatagram(&request, sizeof request, dwAddress, nPort);
     if (nSent == 0 || nSent == SOCKET_ERROR) {
+        const int nError = ::WSAGetLastError();
         m_sorter.Stop(READER_SEARCH);
-        ShowMessage(IDS_FAILED_TO_SEND_MESSAGE);
+        // A socket that the program shut or closed under the search (it is
+        // ending) is no failure to tell the user about.
+        if (nError != WSAESHUTDOWN && nError != WSAENOTSOCK)
+            ShowMessage(IDS_FAILED_TO_SEND_MESSAGE);
         return 1;
     }
     return 0;

@@ -222,6 +222,17 @@ TEST_F(Search, WithoutASocketNothingIsSentAndNothingShown)
     EXPECT_EQ("0", m_lab.Send("datagrams"));
 }
 
+// As when the program closes the socket while its automatic search starts.
+TEST_F(Search, ASocketShutUnderTheSearchSendsNothingAndShowsNothing)
+{
+    m_lab.Reset(1);
+    Open();
+    ASSERT_TRUE(m_connection.m_socket.ShutDown(SD_BOTH));
+    EXPECT_EQ(1, m_connection.SendSearchRequest(UDP_SEARCH_PORT, htonl(INADDR_BROADCAST)));
+    EXPECT_TRUE(m_prompts.Ids().empty());
+    EXPECT_EQ("0", m_lab.Send("datagrams"));
+}
+
 TEST_F(Search, TheRequestOnTheWireIsTheSixKnownBytes)
 {
     m_lab.Reset(1);

@@ -232,7 +232,9 @@ TEST_F(ShellApp, ClosingAsksNothing)
     HWND hFrame = Frame();
     SendMessageA(hFrame, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(hFrame));
-    EXPECT_TRUE(Prompts().empty());
+    for (const AfxUserPrompt& prompt : Prompts())
+        ADD_FAILURE() << "asked: " << prompt.strText.str() << " (text " << prompt.nTextId << ", dialog "
+                      << prompt.nDialogId << ")";
 }
 
 // The pages' workers read the mode after the user may have closed the window:
