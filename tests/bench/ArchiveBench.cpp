@@ -66,8 +66,11 @@ int Show(const char* pszAddress, const char* pszPort, const std::string& strFold
     std::printf("downloading\n");
     std::fflush(stdout);
     PumpUntil([&] { return Exists(strFolder + "\\go2"); }, 60000);
+    const bool bStillRunning = CArchive_Load::IsDownloading();
     ArchivePage::Page().StopLoading();
     PumpUntil([] { return !CArchive_Load::IsDownloading(); }, 60000);
+    std::fprintf(stderr, "bench_archive: %s when the picture was taken\n",
+                 bStillRunning ? "downloading" : "no longer downloading");
     return 0;
 }
 

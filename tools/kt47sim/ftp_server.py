@@ -5,13 +5,15 @@ for the ways a device's server fails.
     ftp_server.py --address A --root DIR --user U --password P
                   [--refuse-login] [--refuse-delete] [--refuse-size]
                   [--drop-after BYTES] [--abort-after BYTES] [--list-delay SECONDS]
+                  [--rate BYTES_PER_SECOND]
 
 Prints the port it listens on (one line), then serves until killed. With
 --drop-after, a download is cut off, control connection and all, once that
 many bytes of the file have been sent; with --abort-after only its data
 connection is closed there, and the server replies 426 on the control
 connection, which stays up. --refuse-size answers SIZE with 550, as servers
-that do not offer it do; --list-delay holds every listing back for a while.
+that do not offer it do; --list-delay holds every listing back for a while;
+--rate sends files no faster than that, as a device on a slow link.
 """
 
 import argparse
@@ -19,6 +21,7 @@ import ctypes
 import errno
 import signal
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
@@ -63,6 +66,22 @@ class CuttingFile:
         return getattr(self.file, name)
 
 
+class SlowFile:
+    """A file read no faster than a given number of bytes a second. The
+    server serves one device's client at a time, so it may wait in here."""
+
+    def __init__(self, file, rate):
+        self.file, self.rate = file, rate
+
+    def read(self, size):
+        data = self.file.read(size)
+        time.sleep(len(data) / self.rate)
+        return data
+
+    def __getattr__(self, name):
+        return getattr(self.file, name)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--address", required=True)
@@ -76,6 +95,7 @@ def main():
     parser.add_argument("--drop-after", type=int)
     parser.add_argument("--abort-after", type=int)
     parser.add_argument("--list-delay", type=float)
+    parser.add_argument("--rate", type=int)
     args = parser.parse_args()
 
     # Ends with the simulator that started it.
@@ -92,12 +112,14 @@ def main():
             file = super().open(filename, mode)
             if cut_after is not None and "r" in mode:
                 return CuttingFile(file, self.cmd_channel, cut_after, args.abort_after is not None)
+            if args.rate and "r" in mode:
+                return SlowFile(file, args.rate)
             return file
 
     class DeviceHandler(FTPHandler):
         abstracted_fs = DeviceFS
         # Files are sent through their read(), so that a cut can take effect.
-        use_sendfile = cut_after is None
+        use_sendfile = cut_after is None and not args.rate
 
         def ftp_SIZE(self, path):
             if args.refuse_size:
