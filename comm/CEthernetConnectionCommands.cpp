@@ -33,6 +33,15 @@ private:
     bool m_bKept = false;
 };
 
+// What waits in the socket before a command goes out answers an earlier one
+// (a reply that came after its wait was over, or a copy of it): only what
+// comes after the send may be this command's reply. A listening search keeps
+// its answers.
+void DropEarlierReplies(CDatagramSorter& sorter)
+{
+    sorter.DropWaiting();
+}
+
 } // namespace
 
 int CEthernetConnection::SendChangeIpCommand(DWORD, const ChangeIpParams& params)
@@ -43,6 +52,7 @@ int CEthernetConnection::SendChangeIpCommand(DWORD, const ChangeIpParams& params
         ShowMessage(IDS_FAILED_TO_CONNECT);
         return 0;
     }
+    DropEarlierReplies(m_sorter);
     CommandListening listening(m_sorter);
     const int nSent = SendDatagram(&command, sizeof command, htonl(INADDR_BROADCAST));
     if (nSent == 0 || nSent == SOCKET_ERROR) {
@@ -75,6 +85,7 @@ int CEthernetConnection::SendDeviceCommand(BYTE byOpcode, DWORD dwDestination, c
     const DeviceCommand command = BuildDeviceCommand(byOpcode, abyGuard, params);
     if (m_socket.WaitWritable(4, 0) != 1)
         return 0;
+    DropEarlierReplies(m_sorter);
     CommandListening listening(m_sorter);
     if (SendDatagram(&command, sizeof command, dwDestination) <= 0)
         return 0;

@@ -137,11 +137,11 @@ TEST_F(Commands, CheckedWaitCountsAttemptsAgainstTheDeviceTable)
         m_lab.Reset(1);
         m_lab.Fault(0, "delay 0.3");
         m_connection.m_nDeviceCount = c.nDevices;
-        for (int i = 0; i < c.nStrays; ++i)
-            SendToProgram(LabControl::StrayAddress(), "f0");
         // Sent to the device's own address: a broadcast would come back to
         // the program as one more datagram from another sender.
         ASSERT_EQ(1, m_connection.SendRestartCommand(m_dwDevice, Params()));
+        for (int i = 0; i < c.nStrays; ++i)
+            SendToProgram(LabControl::StrayAddress(), "f0");
         EXPECT_EQ(c.nResult, m_connection.WaitCheckedReply(0, m_dwDevice)) << c.nDevices << " " << c.nStrays;
         m_connection.Close();
         ASSERT_EQ(0, m_connection.CreateSearchSockets(UDP_SEARCH_PORT, FD_WRITE, SO_BROADCAST));

@@ -1,6 +1,7 @@
 // The device commands of the list's context menu in Modbus TCP mode, against
 // simulated devices that log what they carried out.
 #include "FinderFixture.h"
+#include "pages/device_list/DeviceListState.h"
 #include "pages/ip/CConfigure_IP.h"
 #include "res/resource.h"
 #include <commctrl.h>
@@ -89,6 +90,41 @@ TEST_F(FinderCommands, WrongPasswordIsRefusedForEveryCommand)
         WaitForSearches();
         EXPECT_EQ(c.messages, m_host.Messages()) << "menu item " << c.nItem;
         EXPECT_EQ("", m_lab.Send("udpcommands 0"));
+    }
+}
+
+// A reply that came after its command's wait was over, or the second copy of
+// one, waits in the socket: the next command's result is its own reply's.
+TEST_F(FinderCommands, AReplyLeftFromAnEarlierCommandIsNotTheNextOnesReply)
+{
+    const struct {
+        const char* pszFault;
+        const char* pszPassword;
+        const char* pszNextFault;
+        const char* pszNextPassword;
+        UINT nNextMessage;
+    } cases[] = {
+        // Replies after 4.5 s; then at once, refusing a wrong password.
+        { "delay 4.5", "admin", "delay 0", "guess", IDS_CONNECTION_ERROR },
+        // Sends every datagram twice: a refusal, then a command carried out.
+        { "duplicate", "guess", "duplicate", "admin", IDS_DEFAULTS_NEED_RESTART },
+    };
+    m_lab.Reset(1);
+    Start();
+    for (const auto& c : cases) {
+        m_lab.Reset(1);
+        m_lab.Fault(0, c.pszFault);
+        m_host.ForgetMessages();
+        m_strPassword = c.pszPassword;
+        RightClick(1, DELETE_ARCHIVE);
+        EXPECT_EQ(std::vector<UINT>({ IDS_CONNECTION_ERROR }), m_host.Messages()) << c.pszFault;
+        // The late reply, or the refusal's copy, has reached the program.
+        ASSERT_EQ(1, device_list::g_listConnection.m_socket.WaitReadable(2, 0)) << c.pszFault;
+        m_lab.Fault(0, c.pszNextFault);
+        m_host.ForgetMessages();
+        m_strPassword = c.pszNextPassword;
+        RightClick(1, DEFAULT_CONFIGURATION);
+        EXPECT_EQ(std::vector<UINT>({ c.nNextMessage }), m_host.Messages()) << c.pszFault;
     }
 }
 
