@@ -99,9 +99,12 @@ BOOL IsSafeLocalName(const CString& strName)
     return !IsReservedDeviceName(strName);
 }
 
+// Separators alone name no folder: the files would land in the destination
+// itself, over the files of "/DATA/" of the same names.
 BOOL IsSafeLocalFolder(const CString& strFolder)
 {
     CString strPart;
+    BOOL bNamed = FALSE;
     for (int i = 0; i <= strFolder.GetLength(); ++i) {
         const char ch = i < strFolder.GetLength() ? strFolder[i] : '/';
         if (ch != '/' && ch != '\\') {
@@ -110,9 +113,10 @@ BOOL IsSafeLocalFolder(const CString& strFolder)
         }
         if (!strPart.IsEmpty() && !IsSafeLocalName(strPart))
             return FALSE;
+        bNamed = bNamed || !strPart.IsEmpty();
         strPart.Empty();
     }
-    return !strFolder.IsEmpty();
+    return bNamed;
 }
 
 std::wstring FileSystemKey(const CString& strPath)

@@ -30,7 +30,8 @@ BOOL IsSafeLocalName(const CString& strName);
 // two paths with the same key name one file.
 std::wstring FileSystemKey(const CString& strPath);
 
-// A local folder name made of parts between separators, each a safe name.
+// A local folder name made of parts between separators, each a safe name,
+// with at least one part.
 BOOL IsSafeLocalFolder(const CString& strFolder);
 
 // The merged archive's file name for a local time: month, day, hour, minute.

@@ -109,7 +109,8 @@ TEST(ArchiveNames, FolderPartsMustEachBePlainNames)
 {
     const NameCase cases[] = {
         {"1503", TRUE}, {"A/ab", TRUE}, {"/abc", TRUE}, {"\\..", FALSE}, {"a/..", FALSE},
-        {"C:\\x", FALSE}, {"/CON", FALSE}, {"", FALSE},
+        {"C:\\x", FALSE}, {"/CON", FALSE}, {"", FALSE}, {"////", FALSE}, {"\\\\\\\\", FALSE}, {"/\\/\\", FALSE},
+        {"ab//", TRUE},
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(c.bExpected, IsSafeLocalFolder(c.pszName)) << c.pszName;

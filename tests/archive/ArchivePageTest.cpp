@@ -363,6 +363,29 @@ TEST_F(ArchivePageTest, HostileNamesWriteNothingOutsideTheDestination)
     EXPECT_NE(std::string::npos, texts[0].find("\n..\\..\\../evil.txt")) << texts[0];
 }
 
+// "/DATA/" + a name that ends in four separators leaves only separators for
+// the directory's folder: its files would land in the destination itself.
+TEST_F(ArchivePageTest, ADirectoryWhoseFolderWouldBeTheDestinationIsSkippedAndListed)
+{
+    FtpLab lab;
+    const std::string strDirectory = "x\\\\\\\\";
+    lab.Root().Write("DATA/a.DBF", Pattern(100, 40));
+    lab.Root().Write("DATA/b.DBF", Pattern(100, 41));
+    lab.WriteRaw("DATA/" + strDirectory + "/a.DBF", Pattern(100, 42));
+    lab.WriteRaw("DATA/" + strDirectory + "/b.DBF", Pattern(100, 43));
+    ArchivePage::ConnectTo(lab);
+    TempFolder destination;
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::Download();
+
+    EXPECT_EQ((std::vector<std::string>{"a.DBF", "b.DBF"}), destination.Files());
+    EXPECT_EQ(Pattern(100, 40), destination.Read("a.DBF"));
+    EXPECT_EQ(Pattern(100, 41), destination.Read("b.DBF"));
+    EXPECT_EQ(Texts{Text(IDS_FILES_NOT_COPIED) + "\n" + strDirectory + "/a.DBF\n" + strDirectory + "/b.DBF"},
+              ArchivePage::Messages());
+}
+
 // A server that gives up on a transfer after 5000 bytes, keeping the session
 // (abort) or dropping it (drop): the file is no loaded file, and the run ends
 // with its name. A second run shows whether the session survived.
