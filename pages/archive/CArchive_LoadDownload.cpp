@@ -3,6 +3,7 @@
 #include "pages/archive/ArchivePageState.h"
 #include "pages/archive/CArchiveProgress.h"
 #include "pages/archive/CArchive_Load.h"
+#include "pages/archive/CFetchedFiles.h"
 #include "pages/archive/CLocalFileWriter.h"
 #include "pages/ip/CConfigure_IP.h"
 #include "pages/serial/CConfigure_Network.h"
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 using namespace archive_page;
@@ -57,9 +57,7 @@ private:
     BOOL MayWrite(const CString& strRemotePath, const CString& strLocalPath);
 
     CArchiveProgress m_progress;
-    CString m_strSkipped;
-    // Device files fetched in this run, by their path below "/DATA/".
-    std::set<std::string> m_fetched;
+    CFetchedFiles m_files;
     // Local paths written in this run, by the name Windows knows them by.
     std::map<std::wstring, CString> m_written;
 };
@@ -87,7 +85,7 @@ CString SeparateDownload::Run()
         // A folder name that would lead out of the destination takes none of its files with it.
         if (!IsSafeLocalFolder(strFolderName)) {
             for (const CString& strFile : entry.files)
-                m_strSkipped += "\n" + ArchivePath(entry.strName, strFile);
+                m_files.PassOver(ArchivePath(entry.strName, strFile));
             continue;
         }
         const CString strFolder = strDestination + "\\" + strFolderName;
@@ -99,19 +97,17 @@ CString SeparateDownload::Run()
                 return strMessage;
         }
     }
-    return m_strSkipped.IsEmpty() ? CString() : ArchiveMessage(IDS_FILES_NOT_COPIED) + m_strSkipped;
+    return m_files.EndMessage();
 }
 
 // A file is written under its own name and replaces no other file of this run.
 // The same local path again replaces the file, as for two directories that
 // share a folder; one that is another file of this run for Windows only
-// because letter case is not told apart is refused. So is a name the listing
-// gave twice in one directory: this computer has read two of the device's
-// names as one (WinInet drops a trailing space), and fetching it again would
-// only bring the first file once more.
+// because letter case is not told apart is refused, and so is a device file
+// fetched already.
 BOOL SeparateDownload::MayWrite(const CString& strRemotePath, const CString& strLocalPath)
 {
-    if (!m_fetched.insert(strRemotePath.str()).second)
+    if (!m_files.IsFirstFetch(strRemotePath))
         return FALSE;
     const auto place = m_written.emplace(FileSystemKey(strLocalPath), strLocalPath);
     return place.second || place.first->second == strLocalPath;
@@ -123,7 +119,7 @@ CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& st
     const CString strRemotePath = ArchivePath(strDirectory, strName);
     const CString strPath = strFolder + "\\" + strName;
     if (!IsSafeLocalName(strName) || !MayWrite(strRemotePath, strPath)) {
-        m_strSkipped += "\n" + strRemotePath;
+        m_files.PassOver(strRemotePath);
         return CString();
     }
     std::unique_ptr<CInternetFile> remote;

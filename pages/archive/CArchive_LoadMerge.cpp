@@ -3,6 +3,7 @@
 #include "pages/archive/CArchiveProgress.h"
 #include "pages/archive/CArchive_Load.h"
 #include "pages/archive/CDbfMerge.h"
+#include "pages/archive/CFetchedFiles.h"
 #include "pages/archive/CLocalFileWriter.h"
 #include "platform/mfc/CFile.h"
 #include "platform/mfc/CInternetException.h"
@@ -47,6 +48,7 @@ private:
     CString AppendFile(CFtpConnection& connection, const CString& strDirectory, const CString& strName);
 
     CArchiveProgress m_progress;
+    CFetchedFiles m_files;
     std::unique_ptr<CLocalFileWriter> m_merged;
     CString m_strMergedPath;
     std::unique_ptr<CDbfMerge> m_merge;
@@ -93,7 +95,9 @@ CString MergedDownload::Run()
             return strMessage;
     }
     // What is still held must reach the disk before the merge counts as done.
-    return m_merged->Close() ? CString() : ArchiveMessage(IDS_CANNOT_WRITE_FILE, m_strMergedPath);
+    if (!m_merged->Close())
+        return ArchiveMessage(IDS_CANNOT_WRITE_FILE, m_strMergedPath);
+    return m_files.EndMessage();
 }
 
 CString MergedDownload::CopyHeader(CFile& templ)
@@ -111,6 +115,11 @@ CString MergedDownload::CopyHeader(CFile& templ)
 // strDirectory is empty for a file directly in "/DATA/".
 CString MergedDownload::AppendFile(CFtpConnection& connection, const CString& strDirectory, const CString& strName)
 {
+    const CString strRemotePath = ArchivePath(strDirectory, strName);
+    if (!m_files.IsFirstFetch(strRemotePath)) {
+        m_files.PassOver(strRemotePath);
+        return CString();
+    }
     const BOOL bInDirectory = !strDirectory.IsEmpty();
     m_progress.BeginFile(strName, bInDirectory ? kDirectoryFileSteps : kRootFileSteps);
     std::unique_ptr<CInternetFile> remote;
@@ -140,7 +149,7 @@ CString MergedDownload::AppendFile(CFtpConnection& connection, const CString& st
         if (!m_merge->TakeFileRead(abyChunk, nRead))
             return ArchiveMessage(IDS_CANNOT_WRITE_FILE, m_strMergedPath);
     } while (nRead > 0);
-    if (!EndTransfer(*remote, nReceived, ArchivePath(strDirectory, strName)))
+    if (!EndTransfer(*remote, nReceived, strRemotePath))
         return ArchiveMessage(IDS_FAILED_TO_CONNECT, strName);
     m_progress.EndFile();
     m_merge->EndFile();

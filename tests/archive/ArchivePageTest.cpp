@@ -258,6 +258,32 @@ TEST_F(ArchivePageTest, MergedFileFollowsTheRecordRulesByteForByte)
     EXPECT_EQ(Texts(), ArchivePage::Messages());
 }
 
+// WinInet under Wine reads "a.DBF x" as "a.DBF": the directory lists that
+// name twice, and the merge takes the file once.
+TEST_F(ArchivePageTest, AMergeTakesANameListedTwiceOnceAndListsTheOther)
+{
+    FtpLab lab;
+    Bytes first = Pattern(1100, 44);
+    first.back() = 0x1A;
+    lab.Root().Write("DATA/201503/a.DBF", first);
+    lab.WriteRaw("DATA/201503/a.DBF x", Pattern(1100, 45));
+    ArchivePage::ConnectTo(lab);
+    TempFolder work;
+    const Bytes templ = Pattern(1010, 46);
+    work.Write("empty.DBF", templ);
+    CurrentDirectory current(work.Path());
+    TempFolder destination;
+    ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+    ArchivePage::SetDestination(destination.Path());
+    ArchivePage::SetOneFile(true);
+    ArchivePage::Download();
+
+    const std::vector<std::string> files = destination.Files();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(ExpectedMerge(templ, {first}), destination.Read(files[0]));
+    EXPECT_EQ(Texts{Text(IDS_FILES_NOT_COPIED) + "\n201503/a.DBF"}, ArchivePage::Messages());
+}
+
 TEST_F(ArchivePageTest, DeleteRemovesFilesAndDirectoriesOnTheDevice)
 {
     for (const char* pszSwitches : {"", "refusedelete"}) {
