@@ -128,11 +128,12 @@ UINT EndDownloadRun(const CString& strMessage = CString());
 // A message of the string table, with four spaces and a name when one is given.
 CString ArchiveMessage(UINT nId, const CString& strName = CString());
 // After a file's last read: closes it and tells whether the file came whole. A
-// server that gives up on a transfer may end it as if the file had ended, so
-// the file counts as whole only when the server did not reply with a failure
-// and at least the bytes its listing announced have come. No further
-// exchange with the server is needed for this.
-BOOL EndTransfer(CInternetFile& remote, ULONGLONG nReceived, const CString& strPath);
+// server that gives up on a transfer, or a session that is lost, may end it as
+// if the file had ended, so the file counts as whole only when the server
+// completed the transfer and at least the bytes its listing announced have
+// come. The server's completion reply (226 or 250) tells; where WinInet does
+// not hand it out, the connection is asked once more.
+BOOL EndTransfer(CFtpConnection& connection, CInternetFile& remote, ULONGLONG nReceived, const CString& strPath);
 // Taken on the page's thread when "Download" is pressed, so that the worker has
 // what it needs whatever happens to the trees meanwhile; an old stop request is void.
 void PrepareDownload();

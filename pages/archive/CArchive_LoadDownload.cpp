@@ -40,9 +40,33 @@ CConfigure_Network g_serialPage;
 CFinder g_finder;
 
 const UINT kChunk = 100;
+const int kTransferComplete = 226;
+const int kFileActionDone = 250;
 const long long kProgressFrameMs = 40;
 const CArchiveProgress::Steps kDirectoryFileSteps = {2500, 14, TRUE};
 const CArchiveProgress::Steps kRootFileSteps = {2500, 0, FALSE};
+
+// The code of the reply WinInet read last on this thread, 0 when it hands out none.
+int LastReplyCode()
+{
+    DWORD dwError = 0;
+    char szReply[1024] = "";
+    DWORD dwLength = sizeof(szReply);
+    if (!::InternetGetLastResponseInfoA(&dwError, szReply, &dwLength) || dwLength < 3)
+        return 0;
+    int nCode = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (szReply[i] < '0' || szReply[i] > '9')
+            return 0;
+        nCode = nCode * 10 + (szReply[i] - '0');
+    }
+    return nCode;
+}
+
+BOOL IsCompletionReply(int nCode)
+{
+    return nCode == kTransferComplete || nCode == kFileActionDone;
+}
 
 // One run of the download into separate files; a non-empty result is the
 // message it ends with.
@@ -154,7 +178,7 @@ CString SeparateDownload::CopyFile(CFtpConnection& connection, const CString& st
         nReceived += nRead;
         m_progress.CountRead();
     } while (nRead > 0);
-    if (!EndTransfer(*remote, nReceived, strRemotePath))
+    if (!EndTransfer(connection, *remote, nReceived, strRemotePath))
         return ArchiveMessage(IDS_FAILED_TO_CONNECT, strName);
     if (!local.Close())
         return ArchiveMessage(IDS_CANNOT_WRITE_FILE, strPath);
@@ -212,13 +236,22 @@ CString archive_page::ArchiveMessage(UINT nId, const CString& strName)
     return strName.IsEmpty() ? strText : strText + "    " + strName;
 }
 
-BOOL archive_page::EndTransfer(CInternetFile& remote, ULONGLONG nReceived, const CString& strPath)
+BOOL archive_page::EndTransfer(CFtpConnection& connection, CInternetFile& remote, ULONGLONG nReceived,
+                               const CString& strPath)
 {
     try {
         remote.Close();
     } catch (CInternetException* pException) {
         pException->Delete();
         return FALSE;
+    }
+    // A session lost during the file ends the reads as the file's end does,
+    // and no reply comes at all. When WinInet keeps the reply to itself, a
+    // session that still answers has taken it.
+    if (!IsCompletionReply(LastReplyCode())) {
+        CString strDirectory;
+        if (!connection.GetCurrentDirectory(strDirectory))
+            return FALSE;
     }
     // More than announced is a file the device has written to since the listing.
     const auto listed = g_downloadSizes.find(strPath.str());

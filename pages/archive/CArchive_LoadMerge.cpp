@@ -149,7 +149,7 @@ CString MergedDownload::AppendFile(CFtpConnection& connection, const CString& st
         if (!m_merge->TakeFileRead(abyChunk, nRead))
             return ArchiveMessage(IDS_CANNOT_WRITE_FILE, m_strMergedPath);
     } while (nRead > 0);
-    if (!EndTransfer(*remote, nReceived, strRemotePath))
+    if (!EndTransfer(connection, *remote, nReceived, strRemotePath))
         return ArchiveMessage(IDS_FAILED_TO_CONNECT, strName);
     m_progress.EndFile();
     m_merge->EndFile();

@@ -414,47 +414,56 @@ TEST_F(ArchivePageTest, ADirectoryWhoseFolderWouldBeTheDestinationIsSkippedAndLi
 
 // A server that gives up on a transfer after 5000 bytes, keeping the session
 // (abort) or dropping it (drop): the file is no loaded file, and the run ends
-// with its name. A second run shows whether the session survived.
+// with its name. A dropped session sends no failure reply, and a listing
+// without sizes, or one taken before the file grew, cannot tell either. A
+// second run shows whether the session survived.
 TEST_F(ArchivePageTest, ACutTransferEndsTheDownloadWithTheFilesName)
 {
     const std::string strCut = Text(IDS_FAILED_TO_CONNECT) + "    cut.DBF";
+    const std::string strLost = Text(IDS_FAILED_TO_CONNECT);
     const struct
     {
         const char* pszSwitches;
-        bool bMerge;
+        size_t nListed;   // the cut file's size when the archive is listed
+        size_t nServed;   // and when it is downloaded
         std::string strSecondRun;
     } cases[] = {
-        {"abortafter 5000", false, strCut},
-        {"abortafter 5000", true, strCut},
-        {"dropafter 5000", false, Text(IDS_FAILED_TO_CONNECT)},
-        {"dropafter 5000", true, Text(IDS_FAILED_TO_CONNECT)},
+        {"abortafter 5000", 20000, 20000, strCut},
+        {"dropafter 5000", 20000, 20000, strLost},
+        {"dropafter 5000 nosizes", 20000, 20000, strLost},
+        {"dropafter 5000", 3000, 9000, strLost},
     };
     TempFolder work;
     work.Write("empty.DBF", Pattern(32, 24));
     CurrentDirectory current(work.Path());
     for (const auto& c : cases) {
-        FtpLab lab(c.pszSwitches);
-        lab.Root().Write("DATA/a.DBF", Pattern(100, 20));
-        lab.Root().Write("DATA/cut.DBF", Pattern(20000, 21));
-        lab.Root().Write("DATA/z.DBF", Pattern(100, 25));
-        ArchivePage::ConnectTo(lab);
-        TempFolder destination;
-        ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
-        ArchivePage::SetDestination(destination.Path());
-        ArchivePage::SetOneFile(c.bMerge);
-        ArchivePage::Download();
-        EXPECT_EQ(Texts{strCut}, ArchivePage::Messages()) << c.pszSwitches << c.bMerge;
-        EXPECT_EQ((Texts{Text(IDS_DOWNLOADING_FILES), "a.DBF" + Text(IDS_FILE_LOADED), "cut.DBF"}),
-                  ArchivePage::ProgressLines())
-            << c.pszSwitches << c.bMerge;
-        if (!c.bMerge) {
-            EXPECT_EQ((std::vector<std::string>{"a.DBF", "cut.DBF"}), destination.Files()) << c.pszSwitches;
-            EXPECT_EQ(Pattern(100, 20), destination.Read("a.DBF"));
-            EXPECT_GT(20000u, destination.Read("cut.DBF").size());
+        for (const bool bMerge : {false, true}) {
+            FtpLab lab(c.pszSwitches);
+            lab.Root().Write("DATA/a.DBF", Pattern(100, 20));
+            lab.Root().Write("DATA/cut.DBF", Pattern(c.nListed, 21));
+            lab.Root().Write("DATA/z.DBF", Pattern(100, 25));
+            ArchivePage::ConnectTo(lab);
+            lab.Root().Write("DATA/cut.DBF", Pattern(c.nServed, 21));
+            TempFolder destination;
+            ArchivePage::Press(IDC_ARCHIVE_SELECT_ALL);
+            ArchivePage::SetDestination(destination.Path());
+            ArchivePage::SetOneFile(bMerge);
+            ArchivePage::Download();
+            const std::string strCase = std::string(c.pszSwitches) + ", listed " + std::to_string(c.nListed) +
+                                        (bMerge ? ", merged" : ", separate");
+            EXPECT_EQ(Texts{strCut}, ArchivePage::Messages()) << strCase;
+            EXPECT_EQ((Texts{Text(IDS_DOWNLOADING_FILES), "a.DBF" + Text(IDS_FILE_LOADED), "cut.DBF"}),
+                      ArchivePage::ProgressLines())
+                << strCase;
+            if (!bMerge) {
+                EXPECT_EQ((std::vector<std::string>{"a.DBF", "cut.DBF"}), destination.Files()) << strCase;
+                EXPECT_EQ(Pattern(100, 20), destination.Read("a.DBF"));
+                EXPECT_GT(c.nServed, destination.Read("cut.DBF").size()) << strCase;
+            }
+            ArchivePage::ForgetMessages();
+            ArchivePage::Download();
+            EXPECT_EQ(Texts{c.strSecondRun}, ArchivePage::Messages()) << strCase;
         }
-        ArchivePage::ForgetMessages();
-        ArchivePage::Download();
-        EXPECT_EQ(Texts{c.strSecondRun}, ArchivePage::Messages()) << c.pszSwitches << c.bMerge;
     }
 }
 

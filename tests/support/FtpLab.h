@@ -36,7 +36,7 @@ public:
     static constexpr const char* kPassword = "archive";
     static constexpr const char* kAddress = "198.19.1.50";
 
-    // Switches: "refuselogin", "refusedelete", "dropafter N".
+    // Switches of the simulator's "ftp" command, e.g. "refuselogin", "dropafter N", "nosizes".
     explicit FtpLab(const std::string& strSwitches = "");
     ~FtpLab();
 

@@ -5,7 +5,7 @@ for the ways a device's server fails.
     ftp_server.py --address A --root DIR --user U --password P
                   [--refuse-login] [--refuse-delete] [--refuse-size]
                   [--drop-after BYTES] [--abort-after BYTES] [--list-delay SECONDS]
-                  [--rate BYTES_PER_SECOND]
+                  [--list-no-sizes] [--rate BYTES_PER_SECOND]
 
 Prints the port it listens on (one line), then serves until killed. With
 --drop-after, a download is cut off, control connection and all, once that
@@ -13,12 +13,15 @@ many bytes of the file have been sent; with --abort-after only its data
 connection is closed there, and the server replies 426 on the control
 connection, which stays up. --refuse-size answers SIZE with 550, as servers
 that do not offer it do; --list-delay holds every listing back for a while;
+--list-no-sizes gives every entry of a listing the size 0, as a device that
+does not know them does (the names still read as a Unix listing's);
 --rate sends files no faster than that, as a device on a slow link.
 """
 
 import argparse
 import ctypes
 import errno
+import os
 import signal
 import sys
 import time
@@ -95,6 +98,7 @@ def main():
     parser.add_argument("--drop-after", type=int)
     parser.add_argument("--abort-after", type=int)
     parser.add_argument("--list-delay", type=float)
+    parser.add_argument("--list-no-sizes", action="store_true")
     parser.add_argument("--rate", type=int)
     args = parser.parse_args()
 
@@ -115,6 +119,13 @@ def main():
             if args.rate and "r" in mode:
                 return SlowFile(file, args.rate)
             return file
+
+        # Only listings read an entry's size from here; SIZE asks getsize().
+        def lstat(self, path):
+            status = super().lstat(path)
+            if not args.list_no_sizes:
+                return status
+            return os.stat_result(tuple(status[:6]) + (0,) + tuple(status[7:]))
 
     class DeviceHandler(FTPHandler):
         abstracted_fs = DeviceFS

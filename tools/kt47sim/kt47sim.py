@@ -41,7 +41,7 @@ A control channel (TCP, one line in, one line out) sets up every test:
     wide I REGISTER V...        32-bit registers from REGISTER
     cycle I REGISTER V...       a register that answers V... in turn
     ftp ADDRESS ROOT USER PASSWORD [refuselogin] [refusedelete] [refusesize]
-        [dropafter N] [abortafter N] [listdelay S] [rate B] [port N]
+        [dropafter N] [abortafter N] [listdelay S] [nosizes] [rate B] [port N]
                                 an FTP server on ADDRESS serving the folder ROOT,
                                 on port N or a free one; replies with its id and
                                 port (the switches: tools/kt47sim/ftp_server.py)
@@ -406,6 +406,8 @@ class Simulator:
                 command += ["--abort-after", next(switches)]
             elif switch == "listdelay":
                 command += ["--list-delay", next(switches)]
+            elif switch == "nosizes":
+                command.append("--list-no-sizes")
             elif switch == "rate":
                 command += ["--rate", next(switches)]
             elif switch == "port":
