@@ -125,7 +125,9 @@ int CUsbConnection::Transact(DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pby
     if (byGuarded == 1) {
         BYTE abyGuard[GUARD_FRAME_LENGTH];
         BuildGuardWrite(abyGuard, GetCommandGuardWord());
-        if (!Exchange(abyGuard, GUARD_FRAME_LENGTH, dwReplyLength, abyReceive, nAttempts, dwHave))
+        // A guard reply taken unwhole may have used the last attempt.
+        if (!Exchange(abyGuard, GUARD_FRAME_LENGTH, dwReplyLength, abyReceive, nAttempts, dwHave)
+            || nAttempts >= MAX_ATTEMPTS)
             return 1;
     }
 
@@ -209,7 +211,11 @@ void CUsbConnection::DiscardQueuedBytes()
 
 // Writes the frame and reads its reply, each read one attempt of those left.
 // A reply that provably answers another request (late, to an earlier frame)
-// is dropped and the line read on: this frame's reply may follow it.
+// is dropped and the line read on: this frame's reply may follow it. An
+// accepted reply is read on too, without writing the frame again, until it
+// is whole or the reply length is read: a device that answers late in a read
+// has the rest of its reply in the next. One that never comes whole is taken
+// as it is when the attempts run out.
 bool CUsbConnection::Exchange(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD dwReplyLength, BYTE* pbyReceive,
                               int& nAttempts, DWORD& dwHave)
 {
@@ -226,12 +232,13 @@ bool CUsbConnection::Exchange(const BYTE* pbyFrame, DWORD dwFrameLength, DWORD d
         // over in one go, not a reply length per attempt.
         if (bDropped && dwHave == 0)
             SkipBytes(dwSkip);
-        if (bRead && !bDropped && dwHave > 0 && IsAcceptedReply(pbyFrame, pbyReceive, dwHave))
+        const bool bAccepted = bRead && !bDropped && dwHave > 0 && IsAcceptedReply(pbyFrame, pbyReceive, dwHave);
+        if (bAccepted && (dwHave >= dwReplyLength || IsWholeReply(pbyReceive, dwHave)))
             return true;
         nAttempts = IncrementCounter(nAttempts);
         if (nAttempts >= MAX_ATTEMPTS)
-            return false;
-        bWrite = !bDropped;
+            return bAccepted;
+        bWrite = !bDropped && !bAccepted;
     }
 }
 

@@ -4,8 +4,10 @@ namespace {
 
 constexpr BYTE READ_REGISTERS = 0x03;
 constexpr BYTE WRITE_REGISTERS = 0x10;
+constexpr BYTE EXCEPTION_FLAG = 0x80;
 constexpr DWORD READ_REPLY_OVERHEAD = 5;   // slave, function, byte count, two check bytes
 constexpr DWORD WRITE_REPLY_LENGTH = 8;    // slave, function, start, count, two check bytes
+constexpr DWORD EXCEPTION_LENGTH = 5;      // slave, function, exception code, two check bytes
 constexpr DWORD ECHOED_FIELDS_END = 6;     // start and count of a write, bytes 2-5
 constexpr DWORD READ_COUNT_END = 6;        // the count of a read, bytes 4-5
 constexpr DWORD CRC_SIZE = 2;
@@ -39,6 +41,19 @@ bool AnswersAnotherRequest(const BYTE* pbyRequest, DWORD dwFields, const BYTE* p
 bool IsAcceptedReply(const BYTE* pbyRequest, const BYTE* pbyReply, DWORD dwReceived)
 {
     return (dwReceived >= 1 && pbyReply[0] == pbyRequest[0]) || (dwReceived >= 2 && pbyReply[1] == pbyRequest[1]);
+}
+
+bool IsWholeReply(const BYTE* pbyReply, DWORD dwReceived)
+{
+    if (dwReceived < 2)
+        return false;
+    if (pbyReply[1] & EXCEPTION_FLAG)
+        return dwReceived >= EXCEPTION_LENGTH;
+    if (pbyReply[1] == WRITE_REGISTERS)
+        return dwReceived >= WRITE_REPLY_LENGTH;
+    if (pbyReply[1] == READ_REGISTERS)
+        return dwReceived >= 3 && dwReceived >= READ_REPLY_OVERHEAD + pbyReply[2];
+    return true;
 }
 
 DWORD ForeignReplyLength(const BYTE* pbyRequest, DWORD dwRequestLength, const BYTE* pbyReply, DWORD dwReceived)

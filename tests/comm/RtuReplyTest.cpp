@@ -93,4 +93,34 @@ TEST(RtuReply, AcceptanceLooksAtTheSlaveAddressOrTheFunctionCode)
     }
 }
 
+TEST(RtuReply, AReplyIsWholeByTheLengthItsOwnFieldsGive)
+{
+    const struct {
+        const char* pszReply;
+        bool bWhole;
+    } cases[] = {
+        {"018302c0f1", true},                 // an exception: 5 bytes
+        {"018302c0", false},
+        {"019003", false},
+        {"010302000a3843", true},             // a read: 5 and its byte count
+        {"010302000a38", false},
+        {"010302000a3843015a", true},         // what follows is no concern of its length
+        {"01035a024b54000001", false},        // 9 of 95
+        {"010300c0f1", true},                 // no registers at all
+        {"0103", false},                      // no byte count yet
+        {"01100fdd00041234", true},           // a write: 8 bytes
+        {"01100fdd000412", false},
+        {"0110", false},
+        {"01", false},                        // no function code yet
+        {"", false},
+        {"0106", true},                       // a function whose length is not known here: as it is
+        {"f0f1f2", false},                    // its high bit set, as an exception's is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszReply);
+        const std::vector<BYTE> reply = Bytes(c.pszReply);
+        EXPECT_EQ(c.bWhole, IsWholeReply(reply.data(), static_cast<DWORD>(reply.size())));
+    }
+}
+
 } // namespace

@@ -366,36 +366,55 @@ TEST_F(IpPage, AChoiceMadeWithTheMouseIsTaken)
 
 TEST_F(IpPage, UsbRoundTripWritesBackWhatItRead)
 {
-    UseUsb();
-    LoadByRequest();
-    EXPECT_STREQ("Ethernet - Selected serial port - " + CString(SerialLab::PortText(1).c_str()),
-                 g_pTitleGrid->GetItemText(0, 0));
-    // One read; a busy machine may have had it sent again, answered alike.
-    const std::vector<std::string> replies = SerialLab::Logged(1, "tx");
-    ASSERT_FALSE(replies.empty());
-    const std::string strData = replies[0].substr(6, 180);   // after slave, function and byte count
-    // The web port block's reply comes late: the transport sends the block
-    // again, and the save goes on.
-    SerialLab::Prepare(1, "1 late 0.2 @4031");
-
-    Click(BUTTON_SAVE);
-    ASSERT_TRUE(WaitForMessages(1));
-    EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, Messages());
-    // Each write frame: slave, 16, address, count, byte count, the data, CRC.
-    std::vector<std::string> blocks;
-    for (const std::string& strFrame : SerialLab::Requests(1)) {
-        if (strFrame.substr(2, 2) == "10")
-            blocks.push_back(strFrame.substr(4, 4) + ":" + strFrame.substr(14, strFrame.size() - 18));
-    }
-    const std::vector<std::string> expected = {
-        "0fb0:" + strData.substr(0, 44),     // 4016, 11 registers
-        "0fbd:" + strData.substr(52, 4),     // 4029
-        "0fbf:" + strData.substr(60, 8),     // 4031, 2 registers
-        "0fc9:" + strData.substr(100, 56),   // 4041, 14 registers
-        "0fe6:0001",
-        "0fe6:0002",
+    const struct {
+        const char* pszLoadFaults;
+        const char* pszSaveFaults;
+    } cases[] = {
+        // The web port block's reply comes late: the transport sends the
+        // block again, and the save goes on.
+        {"", "1 late 0.2 @4031"},
+        // A device that answers late in the transport's read: the rest of
+        // each reply comes in the next read, the write replies' and the save
+        // register polls' as well.
+        {"1 split 40 75 @4016", "100 split 4 75"},
     };
-    EXPECT_EQ(expected, blocks);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszLoadFaults) + " / " + c.pszSaveFaults);
+        m_driver.m_page.Reset();
+        m_driver.m_host.ForgetMessages();
+        UseUsb(c.pszLoadFaults);
+        LoadByRequest();
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_STREQ("Ethernet - Selected serial port - " + CString(SerialLab::PortText(1).c_str()),
+                     g_pTitleGrid->GetItemText(0, 0));
+        // One read; a busy machine may have had it sent again, answered
+        // alike. A reply sent in parts is joined.
+        std::string strReplies;
+        for (const std::string& strPart : SerialLab::Logged(1, "tx"))
+            strReplies += strPart;
+        ASSERT_GE(strReplies.size(), 186u);
+        const std::string strData = strReplies.substr(6, 180);   // after slave, function and byte count
+        SerialLab::Prepare(1, c.pszSaveFaults);
+
+        Click(BUTTON_SAVE);
+        ASSERT_TRUE(WaitForMessages(1));
+        EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, Messages());
+        // Each write frame: slave, 16, address, count, byte count, the data, CRC.
+        std::vector<std::string> blocks;
+        for (const std::string& strFrame : SerialLab::Requests(1)) {
+            if (strFrame.substr(2, 2) == "10")
+                blocks.push_back(strFrame.substr(4, 4) + ":" + strFrame.substr(14, strFrame.size() - 18));
+        }
+        const std::vector<std::string> expected = {
+            "0fb0:" + strData.substr(0, 44),     // 4016, 11 registers
+            "0fbd:" + strData.substr(52, 4),     // 4029
+            "0fbf:" + strData.substr(60, 8),     // 4031, 2 registers
+            "0fc9:" + strData.substr(100, 56),   // 4041, 14 registers
+            "0fe6:0001",
+            "0fe6:0002",
+        };
+        EXPECT_EQ(expected, blocks);
+    }
 }
 
 TEST_F(IpPage, UsbStoreGivesUpAfterEightyReads)

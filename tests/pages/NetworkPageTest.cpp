@@ -393,24 +393,40 @@ protected:
 
 TEST_F(NetworkPageOverUsb, RoundTripWritesBackWhatWasReadThenStores)
 {
-    LoadDevice("setwords 4006 00f70003258000010005" "4b000002");
-    ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
-    EXPECT_EQ((std::vector<std::string>{"38400 bit/s", "RTU 8O1", "247", "9600 bit/s", "RTU 8E1", "1", "502", "4",
-                                        "60"}),
-              Form());
-    const size_t nPortAt = Title().str().find(SerialLab::PortText(1));
-    EXPECT_TRUE(nPortAt != std::string::npos && nPortAt > 0) << Title().GetString();
+    const std::string strSettings = "setwords 4006 00f70003258000010005" "4b000002\n";
+    const struct {
+        const char* pszLoadFaults;
+        const char* pszSaveFaults;
+    } cases[] = {
+        {"", ""},
+        // A device that answers late in the transport's read: the rest of
+        // each reply comes in the next read, the write replies' and the save
+        // register polls' as well.
+        {"1 split 8 75 @4006\n1 split 5 75 @4061", "100 split 4 75"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pszLoadFaults) + " / " + c.pszSaveFaults);
+        m_host.ForgetMessages();
+        LoadDevice(strSettings + c.pszLoadFaults);
+        ASSERT_TRUE(WaitFor([&] { return FormShown(); }));
+        EXPECT_TRUE(m_host.Messages().empty());
+        EXPECT_EQ((std::vector<std::string>{"38400 bit/s", "RTU 8O1", "247", "9600 bit/s", "RTU 8E1", "1", "502",
+                                            "4", "60"}),
+                  Form());
+        const size_t nPortAt = Title().str().find(SerialLab::PortText(1));
+        EXPECT_TRUE(nPortAt != std::string::npos && nPortAt > 0) << Title().GetString();
 
-    SerialLab::Prepare(1, "setwords 4006 00f70003258000010005" "4b000002");
-    Click(IDC_SERIAL_SAVE);
-    EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
-    const std::vector<std::string> frames = SerialLab::Requests(1);
-    ASSERT_GE(frames.size(), 5u);
-    EXPECT_EQ(Frame(WriteRequest(4006, {0x00f7, 0x0003, 0x2580, 0x0001, 0x0005, 0x4b00, 0x0002})), frames[0]);
-    EXPECT_EQ(Frame(WriteRequest(4061, {1, 502, 4, 60})), frames[1]);
-    EXPECT_EQ(Frame(WriteRequest(4070, {1})), frames[2]);
-    EXPECT_EQ(Frame(ReadRequest(4070, 1)), frames[3]);
-    EXPECT_EQ(Frame(WriteRequest(4070, {2})), frames.back());
+        SerialLab::Prepare(1, strSettings + c.pszSaveFaults);
+        Click(IDC_SERIAL_SAVE);
+        EXPECT_EQ(std::vector<UINT>{IDS_SAVED_RESTART_TO_APPLY}, PromptsUntil(IDS_SAVED_RESTART_TO_APPLY));
+        const std::vector<std::string> frames = SerialLab::Requests(1);
+        ASSERT_GE(frames.size(), 5u);
+        EXPECT_EQ(Frame(WriteRequest(4006, {0x00f7, 0x0003, 0x2580, 0x0001, 0x0005, 0x4b00, 0x0002})), frames[0]);
+        EXPECT_EQ(Frame(WriteRequest(4061, {1, 502, 4, 60})), frames[1]);
+        EXPECT_EQ(Frame(WriteRequest(4070, {1})), frames[2]);
+        EXPECT_EQ(Frame(ReadRequest(4070, 1)), frames[3]);
+        EXPECT_EQ(Frame(WriteRequest(4070, {2})), frames.back());
+    }
 }
 
 TEST_F(NetworkPageOverUsb, StoreFailuresEndWithSaveFailed)

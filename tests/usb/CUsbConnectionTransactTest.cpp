@@ -114,6 +114,18 @@ TEST_F(UsbTransact, GuardWriteAndRequestShareTenAttempts)
     }
 }
 
+// A guard reply that never comes whole is taken when the attempts run out,
+// and leaves none for the request.
+TEST_F(UsbTransact, AGuardReplyTakenOnTheLastAttemptLeavesNoneForTheRequest)
+{
+    SerialLab::Prepare(1, "9 silence @4004\n1 short 3 @4004");
+    std::vector<BYTE> restart = WriteRequest(4005, {1});
+
+    EXPECT_EQ(1, Transact(restart, 7, 1));
+
+    EXPECT_EQ(std::vector<std::string>(10, GuardFrame()), SerialLab::Logged(1, "rx"));
+}
+
 TEST_F(UsbTransact, TheGuardWriteGoesFirstAndOnlyWhenAsked)
 {
     std::vector<BYTE> restart = WriteRequest(4005, {1});
@@ -125,6 +137,38 @@ TEST_F(UsbTransact, TheGuardWriteGoesFirstAndOnlyWhenAsked)
     ASSERT_EQ(0, Transact(unguarded, 7, 0));
     EXPECT_EQ(std::vector<std::string>{Hex(unguarded)}, SerialLab::Logged(1, "rx"));
     EXPECT_EQ("019003", ReplyStart(3)) << "the device refuses a command without its guard";
+}
+
+// The device sends the first bytes of its reply late in the read, the rest
+// in the next: the transport reads on for them, without asking again, until
+// the reply is whole by its own length or the reply length is read.
+TEST_F(UsbTransact, AReplySplitAcrossTwoReadsIsReadOnUntilWhole)
+{
+    const struct {
+        std::vector<BYTE> request;
+        DWORD dwReplyLength;
+        const char* pszFaults;
+        DWORD dwWhole;
+    } cases[] = {
+        {ReadRequest(4016, 45), 95, "1 split 40 75", 95},
+        {ReadRequest(4006, 7), 19, "1 split 8 75", 19},
+        {ReadRequest(4070, 1), 200, "1 split 2 75", 7},             // no byte count in the first read
+        {WriteRequest(4061, {1, 1, 1, 1}), 200, "1 split 1 75", 8},
+        {WriteRequest(4061, {1, 1, 1, 1}), 7, "1 split 5 75", 7},   // the reply length is all one read takes
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.pszFaults + (" to " + Hex(c.request)));
+        SerialLab::Prepare(1, c.pszFaults);
+
+        ASSERT_EQ(0, Transact(c.request, c.dwReplyLength));
+
+        std::string strSent;
+        for (const std::string& strPart : SerialLab::Logged(1, "tx"))
+            strSent += strPart;
+        EXPECT_EQ(strSent.substr(0, 2 * c.dwWhole), ReplyStart(c.dwWhole));
+        EXPECT_EQ(c.dwWhole, m_usb.m_dwReplyReceived);
+        EXPECT_EQ(1u, SerialLab::Logged(1, "rx").size()) << "the request is written once";
+    }
 }
 
 TEST_F(UsbTransact, TheRestOfALongerReplyIsNotTakenForTheNextReply)

@@ -22,13 +22,16 @@ For each port n (1..N) the folder DIR/port<n> holds:
               short N (only the first N bytes); trailing N (N extra bytes);
               garbage N (N bytes that are no reply); late SECONDS (the true
               reply, that long after the request, while later frames are
-              answered as they come)
+              answered as they come); split N MS (the first N bytes of the
+              true reply at once, the rest MS milliseconds later, while later
+              frames are answered as they come)
 
 With --daemon the command returns once every port is ready, and DIR/pid
 names the process that serves them.
 """
 
 import argparse
+import bisect
 import fcntl
 import os
 import pty
@@ -46,14 +49,15 @@ SLAVE_ADDRESS = 1
 # Bytes of one write reach the terminal together; a pause this long ends a
 # frame whose length its own fields do not tell.
 FRAME_GAP = 0.005
-MANGLING = ("address", "bad-crc", "short", "trailing", "late")
+MANGLING = ("address", "bad-crc", "short", "trailing", "late", "split")
 
 
 class Fault:
-    def __init__(self, times, kind, arg=None, register=None, value=None):
+    def __init__(self, times, kind, args=(), register=None, value=None):
         self.times = times
         self.kind = kind
-        self.arg = arg
+        self.args = args
+        self.arg = args[0] if args else None
         self.register = register
         self.value = value
 
@@ -65,7 +69,7 @@ class Fault:
             target = words.pop()[1:].split("=")
             register = int(target[0])
             value = int(target[1]) if len(target) > 1 else None
-        return cls(int(words[0]), words[1], words[2] if len(words) > 2 else None, register, value)
+        return cls(int(words[0]), words[1], words[2:], register, value)
 
     def matches(self, request):
         if self.register is None:
@@ -92,7 +96,7 @@ class Fault:
             return reply + bytes((0xA0 + i) & 0xFF for i in range(int(self.arg)))
         if self.kind == "garbage":
             return bytes((0xF0 + i) & 0xFF for i in range(int(self.arg)))
-        if self.kind == "late":
+        if self.kind in ("late", "split"):
             return reply
         raise ValueError("unknown fault " + self.kind)
 
@@ -142,7 +146,7 @@ class SerialDevice:
     def reset(self):
         self.registers = DeviceRegisters()
         self.faults = []
-        self.late = []      # (when, reply) of replies held back, in order
+        self.late = []      # (when, bytes) of replies and their rests held back, in order
         self.commands_logged = 0
         if getattr(self, "events", None) is None:
             # Appends land at the end even after a test has emptied the file.
@@ -202,6 +206,7 @@ class SerialDevice:
             request = None
         reply = None
         delay = 0.0
+        at_once = None      # how many bytes go now, when not all
         if request is not None and request.slave == SLAVE_ADDRESS:
             fault = next((f for f in self.faults if f.times > 0 and f.matches(request)), None)
             if fault is not None:
@@ -210,18 +215,28 @@ class SerialDevice:
                 true_reply = rtu.answer(self.registers, request) if fault.kind in MANGLING else None
                 reply = fault.apply(request, true_reply)
                 delay = float(fault.arg) if fault.kind == "late" else 0.0
+                if fault.kind == "split":
+                    at_once, delay = int(fault.args[0]), float(fault.args[1]) / 1000
             else:
                 reply = rtu.answer(self.registers, request)
         for code in self.registers.commands[self.commands_logged:]:
             self.log("command %d" % code)
         self.commands_logged = len(self.registers.commands)
-        if reply and delay > 0:
-            self.late.append((time.monotonic() + delay, reply))
+        if reply and at_once is not None:
+            reply, rest = reply[:at_once], reply[at_once:]
+            if rest:
+                self.hold(delay, rest)
+        elif reply and delay > 0:
+            self.hold(delay, reply)
             self.log("late " + reply.hex())
             return
         self.log("tx " + (reply.hex() if reply else "-"))
         if reply:
             os.write(self.master, reply)
+
+    def hold(self, delay, data):
+        """Queues bytes to be sent that long from now, in the order they fall due."""
+        bisect.insort(self.late, (time.monotonic() + delay, data))
 
     def next_due(self):
         return self.late[0][0] if self.late else None
