@@ -8,6 +8,7 @@
 #include "pages/ip/CConfigure_IP.h"
 #include "pages/serial/CConfigure_Network.h"
 #include "pages/device_list/CFinder.h"
+#include "platform/mfc/AfxInternetReply.h"
 #include "platform/mfc/CInternetException.h"
 #include "platform/mfc/CInternetFile.h"
 #include "platform/mfc/CWinThread.h"
@@ -45,23 +46,6 @@ const int kFileActionDone = 250;
 const long long kProgressFrameMs = 40;
 const CArchiveProgress::Steps kDirectoryFileSteps = {2500, 14, TRUE};
 const CArchiveProgress::Steps kRootFileSteps = {2500, 0, FALSE};
-
-// The code of the reply WinInet read last on this thread, 0 when it hands out none.
-int LastReplyCode()
-{
-    DWORD dwError = 0;
-    char szReply[1024] = "";
-    DWORD dwLength = sizeof(szReply);
-    if (!::InternetGetLastResponseInfoA(&dwError, szReply, &dwLength) || dwLength < 3)
-        return 0;
-    int nCode = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (szReply[i] < '0' || szReply[i] > '9')
-            return 0;
-        nCode = nCode * 10 + (szReply[i] - '0');
-    }
-    return nCode;
-}
 
 BOOL IsCompletionReply(int nCode)
 {
@@ -248,7 +232,7 @@ BOOL archive_page::EndTransfer(CFtpConnection& connection, CInternetFile& remote
     // A session lost during the file ends the reads as the file's end does,
     // and no reply comes at all. When WinInet keeps the reply to itself, a
     // session that still answers has taken it.
-    if (!IsCompletionReply(LastReplyCode())) {
+    if (!IsCompletionReply(AfxGetLastInternetReplyCode())) {
         CString strDirectory;
         if (!connection.GetCurrentDirectory(strDirectory))
             return FALSE;

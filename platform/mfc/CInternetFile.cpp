@@ -1,4 +1,5 @@
 #include "platform/mfc/CInternetFile.h"
+#include "platform/mfc/AfxInternetReply.h"
 #include "platform/mfc/CInternetException.h"
 #include <algorithm>
 #include <cstring>
@@ -13,13 +14,8 @@ const UINT kDefaultReadBuffer = 64 * 1024;
 // reply, or one WinInet does not hand out, says nothing either way.
 bool LastReplyIsFailure()
 {
-    DWORD dwError = 0;
-    char szReply[1024] = "";
-    DWORD dwLength = sizeof(szReply);
-    if (!::InternetGetLastResponseInfoA(&dwError, szReply, &dwLength) || dwLength < 3)
-        return false;
-    return (szReply[0] == '4' || szReply[0] == '5') && szReply[1] >= '0' && szReply[1] <= '9' &&
-           szReply[2] >= '0' && szReply[2] <= '9';
+    const int nCode = AfxGetLastInternetReplyCode();
+    return nCode >= 400 && nCode < 600;
 }
 
 } // namespace
